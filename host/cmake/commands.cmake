@@ -1,0 +1,30 @@
+# The command layer: the seven bridge commands over the operating-system seam (plain C++, built
+# for every system), and this machine's side of that seam.
+file(GLOB nimo_commands_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/src/commands/*.cpp")
+add_library(nimo_commands STATIC ${nimo_commands_sources})
+target_include_directories(nimo_commands PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/src")
+target_link_libraries(nimo_commands PUBLIC nlohmann_json::nlohmann_json nimo_service_profile)
+nimo_strict_warnings(nimo_commands)
+
+if(NOT WIN32)
+  find_package(PkgConfig REQUIRED)
+  find_package(Threads REQUIRED)
+  pkg_check_modules(NIMO_POSIX_DEPS REQUIRED IMPORTED_TARGET glib-2.0 libsecret-1)
+  file(GLOB nimo_platform_sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/src/platform/posix/*.cpp")
+  add_library(nimo_platform STATIC ${nimo_platform_sources})
+  target_include_directories(nimo_platform PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/src")
+  target_link_libraries(nimo_platform PUBLIC PkgConfig::NIMO_POSIX_DEPS Threads::Threads)
+  nimo_strict_warnings(nimo_platform)
+endif()
+
+# Unit tests of the bodies run against in-memory fakes of the seam.
+file(GLOB nimo_commands_test_sources CONFIGURE_DEPENDS
+     "${CMAKE_CURRENT_SOURCE_DIR}/tests/commands/*.cpp")
+if(nimo_commands_test_sources)
+  add_executable(nimo_commands_tests ${nimo_commands_test_sources})
+  target_link_libraries(nimo_commands_tests PRIVATE nimo_commands GTest::gtest_main GTest::gmock)
+  nimo_strict_warnings(nimo_commands_tests)
+  add_test(NAME commands_unit COMMAND nimo_commands_tests)
+  set_tests_properties(commands_unit PROPERTIES LABELS unit)
+endif()

@@ -1,0 +1,43 @@
+#include "platform/posix/application_data.h"
+
+#include <glib.h>
+
+#include <cstdlib>
+
+namespace nimo::platform::posix {
+namespace {
+
+std::optional<std::string> valid_utf8_variable(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || !g_utf8_validate(value, -1, nullptr)) return std::nullopt;
+  return std::string(value);
+}
+
+}  // namespace
+
+std::optional<std::string> application_data_folder() {
+  if (auto appdata = valid_utf8_variable("APPDATA")) return appdata;
+  std::optional<std::string> data_home = valid_utf8_variable("XDG_DATA_HOME");
+  if (!data_home || data_home->empty() || data_home->front() != '/') {
+    const std::optional<std::string> home = valid_utf8_variable("HOME");
+    if (!home || home->empty()) return std::nullopt;
+    data_home = *home + "/.local/share";
+  }
+  return *data_home + "/vpn-nimo/AppData/Roaming";
+}
+
+std::filesystem::path windows_path_to_posix(std::string_view windows_path) {
+  std::string path(windows_path);
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  return std::filesystem::path(path);
+}
+
+std::optional<std::filesystem::path> user_phonebook_file() {
+  const std::optional<std::string> folder = application_data_folder();
+  if (!folder) return std::nullopt;
+  return windows_path_to_posix(*folder + "\\Microsoft\\Network\\Connections\\Pbk\\rasphone.pbk");
+}
+
+}  // namespace nimo::platform::posix
