@@ -1,10 +1,34 @@
 import { NgModule } from '@angular/core';
 import { RouterModule, Routes } from '@angular/router';
 
-const routes: Routes = [];
+import { CordovaComponent } from './components/cordova/cordova.component';
+import { FreeDetailsComponent } from './components/free-details/free-details.component';
+import { FreeComponent } from './components/free/free.component';
+import { LoaderComponent } from './components/loader/loader.component';
+import { LoginComponent } from './components/login/login.component';
+import { LogoutComponent } from './components/logout/logout.component';
+import { MainDetailsComponent } from './components/main-details/main-details.component';
+import { TabsComponent } from './components/tabs/tabs.component';
+import { VpnConnectionComponent } from './components/vpn-connection/vpn-connection.component';
+
+// Matched in this order; a path outside the table fails its navigation on purpose (no wildcard),
+// leaving the screen that was shown.
+export const routes: Routes = [
+  { path: 'tabs', component: TabsComponent },
+  { path: 'tabs/:tabId', component: TabsComponent },
+  { path: 'vpn-connection', component: VpnConnectionComponent },
+  { path: 'login', component: LoginComponent },
+  { path: 'logout', component: LogoutComponent },
+  { path: 'free', component: FreeComponent },
+  { path: 'main-details/:id', component: MainDetailsComponent },
+  { path: 'free-details/:id', component: FreeDetailsComponent },
+  { path: 'cordova', component: CordovaComponent },
+  { path: 'loader', component: LoaderComponent },
+  { path: '', redirectTo: '/cordova', pathMatch: 'full' },
+];
 
 @NgModule({
   imports: [RouterModule.forRoot(routes)],
-  exports: [RouterModule]
+  exports: [RouterModule],
 })
-export class AppRoutingModule { }
+export class AppRoutingModule {}

@@ -1,5 +1,6 @@
 import { Component } from '@angular/core';
 
+// The frame around every screen: header menu, spinner wrapper, routed screen, privacy footer.
 @Component({
   selector: 'app-root',
   templateUrl: './app.component.html',

@@ -1,13 +1,26 @@
 import {
+  CUSTOM_ELEMENTS_SCHEMA,
   NgModule,
   provideBrowserGlobalErrorListeners,
   provideZoneChangeDetection,
 } from '@angular/core';
+import { HashLocationStrategy, LocationStrategy } from '@angular/common';
+import { provideHttpClient } from '@angular/common/http';
+import { FormsModule, ReactiveFormsModule } from '@angular/forms';
 import { BrowserModule } from '@angular/platform-browser';
+import { FullscreenOverlayContainer, OverlayContainer, OverlayModule } from '@angular/cdk/overlay';
+import { MatButtonModule } from '@angular/material/button';
+import { MAT_DIALOG_DEFAULT_OPTIONS, MatDialogConfig, MatDialogModule } from '@angular/material/dialog';
+import { MatFormFieldModule } from '@angular/material/form-field';
+import { MatIconModule } from '@angular/material/icon';
+import { MatInputModule } from '@angular/material/input';
+import { MatSelectModule } from '@angular/material/select';
 
 import { AppRoutingModule } from './app-routing.module';
 import { AppComponent } from './app.component';
 import { TransPipe } from './trans.pipe';
+import { ApihostService } from './services/apihost.service';
+import { DataService } from './services/data.service';
 import { CordovaComponent } from './components/cordova/cordova.component';
 import { LoginComponent } from './components/login/login.component';
 import { MenuComponent } from './components/menu/menu.component';
@@ -24,6 +37,21 @@ import { DialogBoughtAlreadyComponent } from './components/dialog-bought-already
 import { LoaderComponent } from './components/loader/loader.component';
 import { LogoutComponent } from './components/logout/logout.component';
 import { OverlayComponent } from './components/overlay/overlay.component';
+
+// Dialogs keep the page behind them clickable unless their caller asks for a backdrop; the
+// other dialog defaults of the framework stay as they are.
+export const dialogDefaults: MatDialogConfig = { ...new MatDialogConfig(), hasBackdrop: false };
+
+// Only the Material modules that the templates use; each unused one would only add bundle size.
+const materialModules = [
+  OverlayModule,
+  MatButtonModule,
+  MatDialogModule,
+  MatFormFieldModule,
+  MatIconModule,
+  MatInputModule,
+  MatSelectModule,
+];
 
 @NgModule({
   declarations: [
@@ -46,11 +74,19 @@ import { OverlayComponent } from './components/overlay/overlay.component';
     LogoutComponent,
     OverlayComponent,
   ],
-  imports: [BrowserModule, AppRoutingModule],
+  imports: [BrowserModule, AppRoutingModule, FormsModule, ReactiveFormsModule, ...materialModules],
   providers: [
     provideBrowserGlobalErrorListeners(),
-    provideZoneChangeDetection({ eventCoalescing: true }),
+    provideZoneChangeDetection(),
+    provideHttpClient(),
+    ApihostService,
+    DataService,
+    { provide: OverlayContainer, useClass: FullscreenOverlayContainer },
+    TransPipe,
+    { provide: MAT_DIALOG_DEFAULT_OPTIONS, useValue: dialogDefaults },
+    { provide: LocationStrategy, useClass: HashLocationStrategy },
   ],
+  schemas: [CUSTOM_ELEMENTS_SCHEMA],
   bootstrap: [AppComponent],
 })
 export class AppModule {}

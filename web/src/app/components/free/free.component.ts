@@ -1,9 +1,100 @@
-import { Component } from '@angular/core';
+import { ChangeDetectorRef, Component, OnDestroy, OnInit, inject } from '@angular/core';
+import { Subscription } from 'rxjs';
 
+import { User } from '../../classes/user';
+import { VpnAccount } from '../../classes/vpn-account';
+import { ConfirmedOperation, DataService } from '../../services/data.service';
+
+const CONFIRMATION = 2;
+
+// The service's server list. Every action asks a yes/no question first; on "Yes" the state
+// service runs the operation named here with the row's record.
 @Component({
   selector: 'app-free',
   standalone: false,
   templateUrl: './free.component.html',
   styleUrl: './free.component.scss',
 })
-export class FreeComponent {}
+export class FreeComponent implements OnInit, OnDestroy {
+  private readonly dataService = inject(DataService);
+  private readonly changeDetector = inject(ChangeDetectorRef);
+  private readonly subscriptions = new Subscription();
+  private viewLive = false;
+
+  freeVpnAccounts: VpnAccount[] = [];
+  user: User | null = null;
+  connectedVpnId?: number;
+  isConnected = false;
+
+  ngOnInit(): void {
+    this.subscriptions.add(
+      this.dataService.freeVpns.subscribe((vpns) => (this.freeVpnAccounts = vpns)),
+    );
+    this.subscriptions.add(this.dataService.login.subscribe((user) => (this.user = user)));
+    // Connection values arrive outside the framework's change detection: redraw here.
+    this.subscriptions.add(
+      this.dataService.connectedVpnId.subscribe((id) => {
+        if (!(id > 0)) return;
+        this.connectedVpnId = id;
+        sessionStorage.setItem('connectedVpnId', String(id));
+        this.redraw();
+      }),
+    );
+    this.subscriptions.add(
+      this.dataService.isConnected.subscribe((connected) => {
+        this.isConnected = connected;
+        this.redraw();
+      }),
+    );
+    this.viewLive = true;
+  }
+
+  ngOnDestroy(): void {
+    this.viewLive = false;
+    this.subscriptions.unsubscribe();
+  }
+
+  isConnectedRow(vpn: VpnAccount): boolean {
+    return this.isConnected && vpn.id === this.connectedVpnId;
+  }
+
+  isDefaultRow(vpn: VpnAccount): boolean {
+    return !!this.user && this.user.vpnId === vpn.id;
+  }
+
+  details(id: number): void {
+    const vpn = this.freeVpnAccounts.find((record) => record.id === id);
+    if (vpn) this.default(vpn);
+  }
+
+  connect(vpn: VpnAccount): void {
+    if (this.isConnected) {
+      // Whatever row the connection belongs to, "Yes" only ends it.
+      this.ask(vpn, 'are_you_sure', 'dissconnectVpn');
+      return;
+    }
+    vpn.username = this.user?.email;
+    vpn.password = this.user?.passwordText;
+    vpn.secret = this.user?.passwordText;
+    this.ask(vpn, 'are_you_sure', 'sendConnectionStatus');
+  }
+
+  default(vpn: VpnAccount): void {
+    this.ask(vpn, 'are_you_sure_default', 'chooseDefaultConnection');
+  }
+
+  private ask(vpn: VpnAccount, messageKey: string, callback: ConfirmedOperation): void {
+    this.dataService.showDialogAreYouSure(
+      CONFIRMATION,
+      'question',
+      messageKey,
+      vpn.name ?? '',
+      vpn,
+      callback,
+    );
+  }
+
+  private redraw(): void {
+    if (this.viewLive) this.changeDetector.detectChanges();
+  }
+}
