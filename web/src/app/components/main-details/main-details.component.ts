@@ -1,4 +1,29 @@
-import { Component } from '@angular/core';
+import { Component, DOCUMENT, Inject, OnDestroy, OnInit } from '@angular/core';
+import { ActivatedRoute, Router } from '@angular/router';
+import { Subscription } from 'rxjs';
+
+import { FormEntry, Steps, VpnAccount } from '../../classes';
+import { DataService } from '../../services/data.service';
+import { StoredService } from '../../services/stored.service';
+import { profileEntries } from '../vpn-connection/profile-entries';
+import {
+  AUTH_NONE,
+  AUTH_USERNAME,
+  IKEV2,
+  IPSEC,
+  L2TP,
+  PROXY_AUTO,
+  PROXY_MANUAL,
+  PROXY_OFF,
+} from '../vpn-connection/profile-requirements';
+import { EditedProfile, editedProfileOf } from './profile-record';
+
+type FieldValue = string | number | null | undefined;
+
+/** The route parameter's leading decimal digits; anything else matches no record. */
+export function recordIdOf(param: string | null): number {
+  return parseInt(param ?? '', 10);
+}
 
 @Component({
   selector: 'app-main-details',
@@ -6,4 +31,127 @@ import { Component } from '@angular/core';
   templateUrl: './main-details.component.html',
   styleUrl: './main-details.component.scss',
 })
-export class MainDetailsComponent {}
+export class MainDetailsComponent implements OnInit, OnDestroy, EditedProfile {
+  readonly IKEv2 = IKEV2;
+  readonly IPsec = IPSEC;
+  readonly L2TP = L2TP;
+  readonly authNone = AUTH_NONE;
+  readonly authUsername = AUTH_USERNAME;
+  readonly proxyManual = PROXY_MANUAL;
+  readonly proxyAuto = PROXY_AUTO;
+
+  id = NaN;
+  details: VpnAccount | undefined;
+
+  name: FieldValue = null;
+  description: FieldValue = null;
+  server: FieldValue = null;
+  remoteId: FieldValue = null;
+  localId: FieldValue = null;
+  username: FieldValue = null;
+  password: FieldValue = null;
+  groupName: FieldValue = null;
+  secret: FieldValue = null;
+  proxyUrl: FieldValue = null;
+  proxyServer: FieldValue = null;
+  proxyPort: FieldValue = null;
+  proxyUsername: FieldValue = null;
+  proxyPassword: FieldValue = null;
+  selected: FieldValue = IKEV2;
+  selectedUA: FieldValue = AUTH_USERNAME;
+  selectedProxy: FieldValue = PROXY_OFF;
+  toggleRsaSecurlD = false;
+  toggleSendAllTraffic = false;
+  toggleProxyAu = false;
+  selectedCountryCode: string | null | undefined = '';
+  selectedCountryName: string | null | undefined = '';
+
+  readonly vpnTypes4iOS;
+  readonly userAuthentication4IKEv2;
+  readonly proxyOptions;
+  readonly countries;
+
+  private subscription?: Subscription;
+
+  constructor(
+    private readonly route: ActivatedRoute,
+    private readonly router: Router,
+    private readonly dataService: DataService,
+    storedService: StoredService,
+    @Inject(DOCUMENT) private readonly document: Document,
+  ) {
+    this.vpnTypes4iOS = storedService.vpnTypes4iOS;
+    this.userAuthentication4IKEv2 = storedService.userAuthentication4IKEv2;
+    this.proxyOptions = storedService.proxyOptions;
+    this.countries = storedService.countries;
+  }
+
+  ngOnInit(): void {
+    this.subscription = this.dataService.privateVpns.subscribe((vpns) => this.findRecord(vpns));
+  }
+
+  ngOnDestroy(): void {
+    this.subscription?.unsubscribe();
+  }
+
+  back(): void {
+    this.router.navigate(['tabs']);
+  }
+
+  /** A full restart of the application from its start screen. */
+  restart(): void {
+    this.document.location.assign('/');
+  }
+
+  reload(): void {
+    const here = this.stepRoute();
+    this.dataService.vpnGroupByUserId(new Steps(here, here));
+  }
+
+  update(connect = false): void {
+    const here = this.stepRoute();
+    this.dataService.vpnUpdate(new Steps(here, here), this.entries(), this.id, connect);
+  }
+
+  changeCountry(event: Event): void {
+    const select = event.target as HTMLSelectElement;
+    const option = select.options[select.selectedIndex];
+    this.selectedCountryCode = select.value.toLowerCase();
+    this.selectedCountryName = option ? option.text : '';
+  }
+
+  /** Whether the drop-down's option stands for the country the record (or the user) chose. */
+  isChosenCountry(cca2: string): boolean {
+    return !!this.selectedCountryCode && cca2.toLowerCase() === this.selectedCountryCode;
+  }
+
+  get knowsChosenCountry(): boolean {
+    return this.countries.some((c: { cca2: string }) => this.isChosenCountry(c.cca2));
+  }
+
+  /** The creation time, when the service sent one that reads as a date. */
+  get createdAt(): string | null {
+    const text = this.details?.createdAt;
+    return text && !Number.isNaN(new Date(text).getTime()) ? text : null;
+  }
+
+  entries(): FormEntry[] {
+    return [
+      ...profileEntries(this),
+      { name: 'country_code', value: this.selectedCountryCode },
+      { name: 'country', value: this.selectedCountryName },
+    ];
+  }
+
+  private stepRoute(): string {
+    return 'main-details/' + this.id;
+  }
+
+  private findRecord(vpns: VpnAccount[]): void {
+    this.id = recordIdOf(this.route.snapshot.paramMap.get('id'));
+    this.details = vpns.find((vpn) => vpn.id === this.id);
+    if (this.details) {
+      Object.assign(this, editedProfileOf(this.details));
+    }
+  }
+}
