@@ -1,4 +1,5 @@
 import { Component } from '@angular/core';
+import { Router } from '@angular/router';
 
 @Component({
   selector: 'app-loader',
@@ -6,4 +7,14 @@ import { Component } from '@angular/core';
   templateUrl: './loader.component.html',
   styleUrl: './loader.component.scss',
 })
-export class LoaderComponent {}
+export class LoaderComponent {
+  errorMsg: string | null = null;
+
+  constructor(private readonly router: Router) {
+    console.log(navigator.userAgent, 'LoaderComponent');
+  }
+
+  go2Tabs(): void {
+    this.router.navigate(['tabs']);
+  }
+}
