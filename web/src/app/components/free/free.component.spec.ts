@@ -1,0 +1,160 @@
+import { ComponentFixture, TestBed } from '@angular/core/testing';
+import { BehaviorSubject, ReplaySubject } from 'rxjs';
+
+import { User } from '../../classes/user';
+import { VpnAccount } from '../../classes/vpn-account';
+import { DataService } from '../../services/data.service';
+import { FreeComponent } from './free.component';
+
+interface Question {
+  type: number;
+  title: string;
+  message: string;
+  vpnName: string;
+  vpn: VpnAccount;
+  callback: string;
+}
+
+class DataServiceStub {
+  freeVpns = new BehaviorSubject<VpnAccount[]>([]);
+  login = new BehaviorSubject<User | null>(null);
+  connectedVpnId = new ReplaySubject<number>();
+  isConnected = new ReplaySubject<boolean>();
+  questions: Question[] = [];
+  showDialogAreYouSure(type: number, title: string, message: string, vpnName: string, vpn: VpnAccount, callback: string): void {
+    this.questions.push({ type, title, message, vpnName, vpn, callback });
+  }
+}
+
+function server(id: number, name: string): VpnAccount {
+  return Object.assign(new VpnAccount(), { id, name, groupId: 2, countryCode: 'de', server: name + '.vpn.nimo.test' });
+}
+
+const account: User = Object.assign(new User(), { email: 'me@vpnnimo.test', passwordText: 'pw', vpnId: 2 });
+
+describe('FreeComponent', () => {
+  let fixture: ComponentFixture<FreeComponent>;
+  let data: DataServiceStub;
+  let host: HTMLElement;
+
+  beforeEach(async () => {
+    sessionStorage.clear();
+    data = new DataServiceStub();
+    await TestBed.configureTestingModule({
+      declarations: [FreeComponent],
+      providers: [{ provide: DataService, useValue: data }],
+    }).compileComponents();
+    data.freeVpns.next([server(1, 'Alpha'), server(2, 'Bravo'), server(3, 'Charlie')]);
+  });
+
+  function create(): void {
+    fixture = TestBed.createComponent(FreeComponent);
+    host = fixture.nativeElement;
+    fixture.detectChanges();
+  }
+
+  function rows() {
+    return Array.from(host.querySelectorAll('.server-row'), (row) => ({
+      name: row.querySelector('.server-name')!.childNodes[1].textContent!.trim(),
+      connected: row.classList.contains('connected'),
+      green: row.querySelector('.icon-btn:not(.blue)')!.classList.contains('green'),
+      badge: row.querySelector('.default-location')?.textContent!.trim() ?? null,
+    }));
+  }
+
+  function row(name: string): HTMLElement {
+    return Array.from(host.querySelectorAll<HTMLElement>('.server-row')).find((r) =>
+      r.querySelector('.server-name')!.textContent!.includes(name),
+    )!;
+  }
+
+  describe('row states follow the published values', () => {
+    const cases = [
+      { name: 'nothing published', user: null, ids: [], connected: [], marked: null, badge: null },
+      { name: 'connected to 3, default 2', user: account, ids: [3], connected: [true], marked: 'Charlie', badge: 'Bravo' },
+      { name: 'connected and default on the same row', user: account, ids: [2], connected: [true], marked: 'Bravo', badge: 'Bravo' },
+      { name: 'disconnected after a connect: id kept, no mark', user: account, ids: [3], connected: [true, false], marked: null, badge: 'Bravo' },
+      { name: 'an id of 0 later leaves the last real id', user: account, ids: [3, 0], connected: [true], marked: 'Charlie', badge: 'Bravo' },
+      { name: 'signed out: no badge', user: null, ids: [1], connected: [true], marked: 'Alpha', badge: null },
+    ];
+    for (const c of cases) {
+      it(c.name, () => {
+        data.login.next(c.user);
+        c.ids.forEach((id) => data.connectedVpnId.next(id));
+        c.connected.forEach((value) => data.isConnected.next(value));
+        create();
+        const shown = rows();
+        expect(shown.map((r) => r.name)).toEqual(['Alpha', 'Bravo', 'Charlie']);
+        expect(shown.filter((r) => r.connected).map((r) => r.name)).toEqual(c.marked ? [c.marked] : []);
+        expect(shown.filter((r) => r.green).map((r) => r.name)).toEqual(c.marked ? [c.marked] : []);
+        const badged = shown.filter((r) => r.badge !== null);
+        expect(badged.map((r) => r.name)).toEqual(c.badge ? [c.badge] : []);
+        badged.forEach((r) => expect(r.badge).toBe('🌎 Default'));
+      });
+    }
+
+    it('a value arriving outside change detection redraws the rows at once', () => {
+      data.login.next(account);
+      create();
+      data.connectedVpnId.next(1);
+      data.isConnected.next(true);
+      expect(rows().find((r) => r.connected)?.name).toBe('Alpha');
+      expect(sessionStorage.getItem('connectedVpnId')).toBe('1');
+    });
+  });
+
+  describe('every action asks first and names its operation', () => {
+    const cases = [
+      { name: 'connect button, not connected', connected: false, target: '.icon-btn:not(.blue)', message: 'are_you_sure', callback: 'sendConnectionStatus' },
+      { name: 'connect button, connected elsewhere', connected: true, target: '.icon-btn:not(.blue)', message: 'are_you_sure', callback: 'dissconnectVpn' },
+      { name: 'default button', connected: false, target: '.icon-btn.blue', message: 'are_you_sure_default', callback: 'chooseDefaultConnection' },
+      { name: 'default button while connected', connected: true, target: '.icon-btn.blue', message: 'are_you_sure_default', callback: 'chooseDefaultConnection' },
+      { name: 'name cell', connected: false, target: '.server-name', message: 'are_you_sure_default', callback: 'chooseDefaultConnection' },
+    ];
+    for (const c of cases) {
+      it(c.name, () => {
+        data.login.next(account);
+        data.connectedVpnId.next(1);
+        data.isConnected.next(c.connected);
+        create();
+        row('Charlie').querySelector<HTMLElement>(c.target)!.click();
+        expect(data.questions.length).toBe(1);
+        const q = data.questions[0];
+        expect({ type: q.type, title: q.title, message: q.message, vpnName: q.vpnName, callback: q.callback }).toEqual({
+          type: 2,
+          title: 'question',
+          message: c.message,
+          vpnName: 'Charlie',
+          callback: c.callback,
+        });
+        expect(q.vpn).toBe(data.freeVpns.value[2]);
+      });
+    }
+  });
+
+  it('a connect question writes the account credentials into the row before asking', () => {
+    data.login.next(account);
+    create();
+    row('Alpha').querySelector<HTMLElement>('.icon-btn:not(.blue)')!.click();
+    const alpha = data.freeVpns.value[0];
+    expect({ username: alpha.username, password: alpha.password, secret: alpha.secret }).toEqual({
+      username: 'me@vpnnimo.test',
+      password: 'pw',
+      secret: 'pw',
+    });
+  });
+
+  it('a disconnect question copies nothing', () => {
+    data.login.next(account);
+    data.isConnected.next(true);
+    create();
+    row('Alpha').querySelector<HTMLElement>('.icon-btn:not(.blue)')!.click();
+    expect(data.freeVpns.value[0].username).toBeUndefined();
+  });
+
+  it('an empty list shows no rows', () => {
+    data.freeVpns.next([]);
+    create();
+    expect(host.querySelectorAll('.server-row').length).toBe(0);
+  });
+});
