@@ -28,13 +28,15 @@ std::string excerpt(std::string_view script) {
   return std::string(script.substr(0, 70)) + (script.size() > 70 ? " ..." : "");
 }
 
-void write_error(std::string_view message, std::string_view script, std::string_view category) {
+void write_error(std::string_view message, std::string_view script, std::string_view category,
+                 std::string_view error_id = {}) {
   std::cerr << message << "\r\n"
             << "At line:1 char:1\r\n"
             << "+ " << excerpt(script) << "\r\n"
             << "+ ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\r\n"
             << "    + CategoryInfo          : " << category << "\r\n"
-            << "    + FullyQualifiedErrorId : " << message.substr(0, message.find('\r')) << "\r\n";
+            << "    + FullyQualifiedErrorId : "
+            << (error_id.empty() ? message.substr(0, message.find('\r')) : error_id) << "\r\n";
 }
 
 int refuse_script(std::string_view script) {
@@ -44,7 +46,8 @@ int refuse_script(std::string_view script) {
                   "' is not recognized as the name of a cmdlet, function, script file, or "
                   "operable program. Check the spelling of the name, or if a path was included, "
                   "verify that the path is correct and try again.",
-              script, "ObjectNotFound: (" + word + ":String) [], CommandNotFoundException");
+              script, "ObjectNotFound: (" + word + ":String) [], CommandNotFoundException",
+              "CommandNotFoundException");
   return 1;
 }
 
