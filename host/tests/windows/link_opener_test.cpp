@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/windows/windows_operating_system.h"
+#include "test_programs.h"
+
+namespace nimo::platform::windows {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The stand-in rundll32.exe beside the test records its arguments and stays alive until it is
+// released, so a host that waited for it would return only after it had ended.
+TEST(WindowsLinkOpener, StartsTheHandlerDetachedWithTwoArgumentsAndDoesNotWait) {
+  const auto folder = testing::fresh_folder("link");
+  const auto record = folder / "record.txt";
+  testing::set_environment(L"NIMO_LINK_RECORD", record.wstring());
+  const std::string url = "mailto:support@example.com?subject=Hello World&body=\"x\"";
+
+  WindowsOperatingSystem system;
+  const auto error = system.open_with_system_handler(url);
+  ASSERT_FALSE(error.has_value()) << error->message;
+
+  ASSERT_TRUE(testing::wait_for_file(record, 20s)) << "the handler never started";
+  EXPECT_FALSE(std::filesystem::exists(folder / "record.txt.exited"))
+      << "the opener waited for the handler to end";
+  std::ifstream file(record, std::ios::binary);
+  std::stringstream lines;
+  lines << file.rdbuf();
+  EXPECT_EQ(lines.str(), "url.dll,FileProtocolHandler\n" + url + "\n");
+
+  std::ofstream(folder / "record.txt.release").put('x');
+  EXPECT_TRUE(testing::wait_for_file(folder / "record.txt.exited", 20s));
+  testing::set_environment(L"NIMO_LINK_RECORD", std::nullopt);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+}  // namespace
+}  // namespace nimo::platform::windows

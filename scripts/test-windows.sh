@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows command layer with mingw-w64 and runs its tests under Wine, in a Wine
+# prefix of its own that is made afresh for every run (no Mono or Gecko prompts, no debugger).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir=${BUILD_DIR:-build-windows}
+jobs=${JOBS:-$(nproc)}
+
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-mingw-w64.cmake" \
+  -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DVPN_NIMO_PROFILE="${PROFILE:-local}" \
+  -DVPN_NIMO_BENCHMARKS=OFF >/dev/null
+cmake --build "$build_dir" -j "$jobs"
+
+export WINEPREFIX="$PWD/$build_dir/wine-prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+export WINEARCH=win64
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+
+stop_wine() { wineserver -k >/dev/null 2>&1 || true; }
+trap stop_wine EXIT
+
+# One server for the whole run; without it every test program waits for the server to linger
+# out. It is started first so that Wine's background programs, which the set-up starts, run
+# under it with their output going nowhere: started by a test instead, they would hold that
+# test's output pipe open.
+wineserver -p
+wineboot --init >/dev/null 2>&1
+winecfg -v win10 >/dev/null 2>&1
+
+ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" "$@"
