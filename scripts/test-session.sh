@@ -20,8 +20,10 @@ if [[ -z "${NIMO_TEST_SESSION:-}" ]]; then
   exit "$status"
 fi
 
-# Inside the bus and the display: an empty password creates and unlocks the login keyring.
-eval "$(printf '' | gnome-keyring-daemon --unlock --components=secrets)" >/dev/null
+# Inside the bus and the display: a password creates and unlocks the login keyring (an empty
+# one creates no keyring at all, and every store then waits for a prompt that cannot show). The
+# keyring lives in the session's throwaway HOME, so the password protects nothing real.
+eval "$(printf 'nimo-test-session' | gnome-keyring-daemon --unlock --components=secrets)" >/dev/null
 eval "$(gnome-keyring-daemon --start --components=secrets)" >/dev/null
 export GNOME_KEYRING_CONTROL SSH_AUTH_SOCK 2>/dev/null || true
 "$@"
