@@ -28,3 +28,31 @@ if(nimo_commands_test_sources)
   add_test(NAME commands_unit COMMAND nimo_commands_tests)
   set_tests_properties(commands_unit PROPERTIES LABELS unit)
 endif()
+
+# This machine's seam and the stand-ins: `unit` needs neither a keyring nor a display; `keyring`
+# runs against the Secret Service of scripts/test-session.sh and shares it, so one at a time.
+if(NOT WIN32)
+  set(nimo_posix_tests "${CMAKE_CURRENT_SOURCE_DIR}/tests/posix")
+  add_executable(nimo_posix_unit_tests
+                 "${nimo_posix_tests}/child_process_test.cpp"
+                 "${nimo_posix_tests}/link_opener_test.cpp"
+                 "${nimo_posix_tests}/application_data_test.cpp"
+                 "${nimo_posix_tests}/phonebook_file_test.cpp"
+                 "${nimo_posix_tests}/script_forms_test.cpp")
+  target_link_libraries(nimo_posix_unit_tests PRIVATE nimo_platform nimo_commands
+                        nimo_powershell_standin_core GTest::gtest_main)
+  nimo_strict_warnings(nimo_posix_unit_tests)
+  add_dependencies(nimo_posix_unit_tests nimo_powershell_standin)
+  add_test(NAME posix_unit COMMAND nimo_posix_unit_tests)
+  set_tests_properties(posix_unit PROPERTIES LABELS unit)
+
+  add_executable(nimo_posix_keyring_tests
+                 "${nimo_posix_tests}/secret_service_test.cpp"
+                 "${nimo_posix_tests}/standin_vpn_test.cpp")
+  target_link_libraries(nimo_posix_keyring_tests PRIVATE nimo_platform nimo_commands
+                        GTest::gtest_main)
+  nimo_strict_warnings(nimo_posix_keyring_tests)
+  add_dependencies(nimo_posix_keyring_tests nimo_powershell_standin)
+  add_test(NAME posix_keyring COMMAND nimo_posix_keyring_tests)
+  set_tests_properties(posix_keyring PROPERTIES LABELS keyring RESOURCE_LOCK secret_service)
+endif()

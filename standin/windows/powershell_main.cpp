@@ -210,7 +210,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   VpnClient client(*phonebook);
-  if (knobs.invalid_utf8_output) print_line("Status \xE9t\xE9");
+  using Form = RecognisedScript::Form;
+  const bool prints_a_state = recognised->form == Form::status_by_name ||
+                              recognised->form == Form::service_status ||
+                              recognised->form == Form::dial;
+  // Text in a legacy code page, as a localised Windows may print it ahead of the state.
+  if (knobs.invalid_utf8_output && prints_a_state) print_line("Status \xE9t\xE9");
   const int status = run(*recognised, script, client, knobs);
   std::cout.flush();
   return status;

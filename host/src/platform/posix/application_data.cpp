@@ -16,7 +16,9 @@ std::optional<std::string> valid_utf8_variable(const char* name) {
 }  // namespace
 
 std::optional<std::string> application_data_folder() {
-  if (auto appdata = valid_utf8_variable("APPDATA")) return appdata;
+  // A value that is not valid Unicode is unusable, as it is on Windows; only an unset APPDATA
+  // falls back to this machine's own place for application data.
+  if (std::getenv("APPDATA") != nullptr) return valid_utf8_variable("APPDATA");
   std::optional<std::string> data_home = valid_utf8_variable("XDG_DATA_HOME");
   if (!data_home || data_home->empty() || data_home->front() != '/') {
     const std::optional<std::string> home = valid_utf8_variable("HOME");

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/posix/posix_operating_system.h"
+#include "scoped_environment.h"
+
+namespace nimo::platform::posix {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The ids of this process's children that are still there, finished or not.
+std::string children_of_this_process() {
+  std::string children;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream in(task.path() / "children");
+    std::string line;
+    std::getline(in, line);
+    children += line;
+  }
+  return children;
+}
+
+TEST(OpenWithSystemHandler, StartsXdgOpenDetachedAndLeavesNoZombie) {
+  testing::TemporaryFolder folder;
+  const auto opened = folder.path() / "opened";
+  const auto opener = folder.path() / "xdg-open";
+  std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << ".tmp'\nmv '"
+                        << opened.string() << ".tmp' '" << opened.string() << "'\n";
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  const testing::ScopedVariable path("PATH", folder.path().string() + ":/usr/bin:/bin");
+
+  PosixOperatingSystem os;
+  const std::string url = "http://127.0.0.1:8642/privacy?a=1&b='2' \"x\"";
+  EXPECT_FALSE(os.open_with_system_handler(url));
+  for (int i = 0; i < 500 && !std::filesystem::exists(opened); ++i)
+    std::this_thread::sleep_for(10ms);
+  std::ifstream in(opened);
+  std::string received((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(received, url);
+  std::string children = children_of_this_process();
+  for (int i = 0; i < 500 && !children.empty(); ++i) {
+    std::this_thread::sleep_for(10ms);
+    children = children_of_this_process();
+  }
+  EXPECT_EQ(children, "") << "the opener was not reaped";
+}
+
+TEST(OpenWithSystemHandler, ReportsAMissingOpener) {
+  testing::TemporaryFolder empty;
+  const testing::ScopedVariable path("PATH", empty.path().string());
+  PosixOperatingSystem os;
+  const auto error = os.open_with_system_handler("http://x/");
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->code, 2u);
+  EXPECT_FALSE(error->message.empty());
+}
+
+}  // namespace
+}  // namespace nimo::platform::posix
