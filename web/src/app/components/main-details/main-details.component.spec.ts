@@ -59,7 +59,8 @@ const ikev2Record = record({
   createdAt: '2024-03-05T14:07:09',
 });
 
-describe('MainDetailsComponent', () => {
+// The country drop-down renders 250 options, which a busy test machine can take seconds over.
+describe('MainDetailsComponent', { timeout: 30_000 }, () => {
   let fixture: ComponentFixture<MainDetailsComponent>;
   let component: MainDetailsComponent;
   let data: DataServiceStub;

@@ -6,16 +6,8 @@ import { FormEntry, Steps, VpnAccount } from '../../classes';
 import { DataService } from '../../services/data.service';
 import { StoredService } from '../../services/stored.service';
 import { profileEntries } from '../vpn-connection/profile-entries';
-import {
-  AUTH_NONE,
-  AUTH_USERNAME,
-  IKEV2,
-  IPSEC,
-  L2TP,
-  PROXY_AUTO,
-  PROXY_MANUAL,
-  PROXY_OFF,
-} from '../vpn-connection/profile-requirements';
+import { ProxyMode, UserAuthentication } from '../vpn-connection/profile-requirements';
+import { VpnType } from '../../vpn-type.enum';
 import { EditedProfile, editedProfileOf } from './profile-record';
 
 type FieldValue = string | number | null | undefined;
@@ -32,13 +24,13 @@ export function recordIdOf(param: string | null): number {
   styleUrl: './main-details.component.scss',
 })
 export class MainDetailsComponent implements OnInit, OnDestroy, EditedProfile {
-  readonly IKEv2 = IKEV2;
-  readonly IPsec = IPSEC;
-  readonly L2TP = L2TP;
-  readonly authNone = AUTH_NONE;
-  readonly authUsername = AUTH_USERNAME;
-  readonly proxyManual = PROXY_MANUAL;
-  readonly proxyAuto = PROXY_AUTO;
+  readonly IKEv2 = VpnType.IKEv2;
+  readonly IPsec = VpnType.IPsec;
+  readonly L2TP = VpnType.L2TP;
+  readonly authNone = UserAuthentication.None;
+  readonly authUsername = UserAuthentication.Username;
+  readonly proxyManual = ProxyMode.Manual;
+  readonly proxyAuto = ProxyMode.Auto;
 
   id = NaN;
   details: VpnAccount | undefined;
@@ -57,9 +49,9 @@ export class MainDetailsComponent implements OnInit, OnDestroy, EditedProfile {
   proxyPort: FieldValue = null;
   proxyUsername: FieldValue = null;
   proxyPassword: FieldValue = null;
-  selected: FieldValue = IKEV2;
-  selectedUA: FieldValue = AUTH_USERNAME;
-  selectedProxy: FieldValue = PROXY_OFF;
+  selected: FieldValue = VpnType.IKEv2;
+  selectedUA: FieldValue = UserAuthentication.Username;
+  selectedProxy: FieldValue = ProxyMode.Off;
   toggleRsaSecurlD = false;
   toggleSendAllTraffic = false;
   toggleProxyAu = false;

@@ -1,6 +1,6 @@
 import { VpnAccount, flagIsOn } from '../../classes';
 import { ProfileSettings } from '../vpn-connection/profile-entries';
-import { PROXY_OFF } from '../vpn-connection/profile-requirements';
+import { ProxyMode } from '../vpn-connection/profile-requirements';
 
 /** The editor's fields: the profile settings plus the country the flag shows. */
 export interface EditedProfile extends ProfileSettings {
@@ -17,7 +17,7 @@ export function editedProfileOf(vpn: VpnAccount): EditedProfile {
   return {
     selected: vpn.typeId,
     selectedUA: vpn.userAuthentication,
-    selectedProxy: proxy ? proxy.status : PROXY_OFF,
+    selectedProxy: proxy ? proxy.status : ProxyMode.Off,
     selectedCountryCode: vpn.countryCode,
     selectedCountryName: vpn.country,
     name: vpn.name,

@@ -1,16 +1,20 @@
-/** VPN type numbers the profile screens offer a block for. */
-export const IKEV2 = 1;
-export const IPSEC = 2;
-export const L2TP = 3;
+import { VpnType } from '../../vpn-type.enum';
+
+// Choices are enums so that screens read them as members (UserAuthentication.None): the test
+// runner's module transform leaves bare imported names inside class field initialisers unbound.
 
 /** User authentication of an IKEv2 profile. */
-export const AUTH_NONE = 1;
-export const AUTH_USERNAME = 2;
+export enum UserAuthentication {
+  None = 1,
+  Username = 2,
+}
 
 /** Proxy modes. */
-export const PROXY_OFF = 1;
-export const PROXY_MANUAL = 2;
-export const PROXY_AUTO = 3;
+export enum ProxyMode {
+  Off = 1,
+  Manual = 2,
+  Auto = 3,
+}
 
 export type ProfileControlName =
   | 'name'
@@ -46,19 +50,19 @@ export const PROFILE_CONTROL_NAMES: readonly ProfileControlName[] = [
 ];
 
 /**
- * The controls a new profile cannot be stored without. IKEv2 without user
- * authentication hides the user name and password and authenticates with the
- * shared secret alone, so that combination asks for the secret instead.
+ * The controls a new profile cannot be stored without. IKEv2 without user authentication hides
+ * the user name and password and authenticates with the shared secret alone, so that
+ * combination asks for the secret instead.
  */
 export function requiredControls(type: number, userAuthentication: number): ProfileControlName[] {
   const always: ProfileControlName[] = ['name', 'server'];
-  if (type === IKEV2 && userAuthentication === AUTH_USERNAME) {
+  if (type === VpnType.IKEv2 && userAuthentication === UserAuthentication.Username) {
     return [...always, 'username', 'password'];
   }
-  if (type === IKEV2 && userAuthentication === AUTH_NONE) {
+  if (type === VpnType.IKEv2 && userAuthentication === UserAuthentication.None) {
     return [...always, 'secret'];
   }
-  if (type === IPSEC) {
+  if (type === VpnType.IPsec) {
     return [...always, 'username', 'password', 'secret'];
   }
   return always;

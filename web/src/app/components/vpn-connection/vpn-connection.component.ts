@@ -8,15 +8,10 @@ import { StoredService } from '../../services/stored.service';
 import { VpnType } from '../../vpn-type.enum';
 import { ProfileSettings, profileEntries } from './profile-entries';
 import {
-  AUTH_NONE,
-  AUTH_USERNAME,
-  IKEV2,
-  IPSEC,
   PROFILE_CONTROL_NAMES,
-  PROXY_AUTO,
-  PROXY_MANUAL,
-  PROXY_OFF,
   ProfileControlName,
+  ProxyMode,
+  UserAuthentication,
   requiredControls,
 } from './profile-requirements';
 
@@ -37,18 +32,18 @@ function emptyControls(): ProfileControls {
   styleUrl: './vpn-connection.component.scss',
 })
 export class VpnConnectionComponent {
-  readonly IKEv2 = IKEV2;
-  readonly IPsec = IPSEC;
-  readonly authNone = AUTH_NONE;
-  readonly authUsername = AUTH_USERNAME;
-  readonly proxyManual = PROXY_MANUAL;
-  readonly proxyAuto = PROXY_AUTO;
+  readonly IKEv2 = VpnType.IKEv2;
+  readonly IPsec = VpnType.IPsec;
+  readonly authNone = UserAuthentication.None;
+  readonly authUsername = UserAuthentication.Username;
+  readonly proxyManual = ProxyMode.Manual;
+  readonly proxyAuto = ProxyMode.Auto;
 
   formValidator = new FormGroup<ProfileControls>(emptyControls());
 
   selected: number = VpnType.IKEv2;
-  selectedUA = AUTH_USERNAME;
-  selectedProxy = PROXY_OFF;
+  selectedUA: number = UserAuthentication.Username;
+  selectedProxy: number = ProxyMode.Off;
   toggleProxyAu = false;
   // The form shows no switch for these two; they are sent as they start.
   toggleRsaSecurlD = false;
@@ -89,7 +84,7 @@ export class VpnConnectionComponent {
 
   saveAndConnect(connect = false): void {
     const controls = this.formValidator.controls;
-    if (this.selected === IKEV2 && this.selectedUA === AUTH_USERNAME) {
+    if (this.selected === VpnType.IKEv2 && this.selectedUA === UserAuthentication.Username) {
       controls.secret.setValue(controls.password.value);
     }
     this.applyRequiredControls();
