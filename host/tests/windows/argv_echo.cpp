@@ -1,8 +1,9 @@
 // A child for the argument-quoting tests: prints, as one JSON object, its own path and its
 // arguments twice, once as the C runtime split the command line and once as CommandLineToArgvW
 // splits it. Both must agree with what the parent meant to pass.
-#include <shellapi.h>
 #include <windows.h>
+// The shell API after <windows.h>, which it builds on.
+#include <shellapi.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
