@@ -1,5 +1,5 @@
 import { ComponentFixture, TestBed } from '@angular/core/testing';
-import { ActivatedRoute, Router, convertToParamMap, provideRouter } from '@angular/router';
+import { ActivatedRoute, ParamMap, Router, convertToParamMap, provideRouter } from '@angular/router';
 import { BehaviorSubject } from 'rxjs';
 
 import { VpnAccount } from '../../classes';
@@ -15,9 +15,10 @@ describe('FreeDetailsComponent', () => {
   let fixture: ComponentFixture<FreeDetailsComponent>;
   let host: HTMLElement;
   let freeVpns: BehaviorSubject<VpnAccount[]>;
+  let params: BehaviorSubject<ParamMap>;
 
   function open(id: string, vpns: VpnAccount[]): void {
-    TestBed.overrideProvider(ActivatedRoute, { useValue: { snapshot: { paramMap: convertToParamMap({ id }) } } });
+    params.next(convertToParamMap({ id }));
     freeVpns.next(vpns);
     fixture = TestBed.createComponent(FreeDetailsComponent);
     host = fixture.nativeElement;
@@ -31,9 +32,10 @@ describe('FreeDetailsComponent', () => {
   beforeEach(async () => {
     localStorage.removeItem('vpnNimoLanguage');
     freeVpns = new BehaviorSubject<VpnAccount[]>([]);
+    params = new BehaviorSubject<ParamMap>(convertToParamMap({}));
     await TestBed.configureTestingModule({
       declarations: [FreeDetailsComponent, TransPipe],
-      providers: [provideRouter([]), { provide: DataService, useValue: { freeVpns } }, { provide: ActivatedRoute, useValue: {} }],
+      providers: [provideRouter([]), { provide: DataService, useValue: { freeVpns } }, { provide: ActivatedRoute, useValue: { get paramMap() { return params; } } }],
     }).compileComponents();
   });
 
@@ -76,6 +78,13 @@ describe('FreeDetailsComponent', () => {
     freeVpns.next([server({ id: 5, name: 'Renamed', typeId: 1 })]);
     fixture.detectChanges();
     expect(lines()[0]).toBe('Name: Renamed');
+  });
+
+  it('follows the route to another id while the screen is kept', () => {
+    open('5', [server({ id: 5, name: 'First' }), server({ id: 6, name: 'Second' })]);
+    params.next(convertToParamMap({ id: '6' }));
+    fixture.detectChanges();
+    expect(lines()[0]).toBe('Name: Second');
   });
 
   it('shows its labels in the chosen language', () => {

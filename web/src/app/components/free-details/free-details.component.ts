@@ -1,10 +1,11 @@
 import { Component, OnDestroy, OnInit } from '@angular/core';
 import { ActivatedRoute, Router } from '@angular/router';
-import { Subscription } from 'rxjs';
+import { Subscription, combineLatest } from 'rxjs';
 
 import { VpnAccount } from '../../classes';
 import { DataService } from '../../services/data.service';
 import { VpnType } from '../../vpn-type.enum';
+import { recordIdOf } from '../main-details/record-id';
 
 @Component({
   selector: 'app-free-details',
@@ -25,12 +26,14 @@ export class FreeDetailsComponent implements OnInit, OnDestroy {
     private readonly dataService: DataService,
   ) {}
 
+  // The router keeps this screen when only the id changes, so a new id looks the record up again
+  // just as a new server list does.
   ngOnInit(): void {
-    this.subscription = this.dataService.freeVpns.subscribe((vpns) => {
+    this.subscription = combineLatest([this.route.paramMap, this.dataService.freeVpns]).subscribe(([params, vpns]) => {
       this.freeVpnAccounts = vpns;
-      this.findRecord();
+      this.id = recordIdOf(params.get('id'));
+      this.details = this.freeVpnAccounts.find((vpn) => vpn.id === this.id);
     });
-    this.findRecord();
   }
 
   ngOnDestroy(): void {
@@ -45,10 +48,5 @@ export class FreeDetailsComponent implements OnInit, OnDestroy {
   get typeName(): string {
     const typeId = this.details?.typeId;
     return typeof typeId === 'number' ? (VpnType[typeId] ?? '') : '';
-  }
-
-  private findRecord(): void {
-    this.id = parseInt(this.route.snapshot.paramMap.get('id') ?? '', 10);
-    this.details = this.freeVpnAccounts.find((vpn) => vpn.id === this.id);
   }
 }

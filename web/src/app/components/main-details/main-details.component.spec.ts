@@ -5,13 +5,14 @@ import { MatButtonModule } from '@angular/material/button';
 import { MatFormFieldModule } from '@angular/material/form-field';
 import { MatInputModule } from '@angular/material/input';
 import { MatSelectModule } from '@angular/material/select';
-import { ActivatedRoute, Router, convertToParamMap, provideRouter } from '@angular/router';
+import { ActivatedRoute, ParamMap, Router, convertToParamMap, provideRouter } from '@angular/router';
 import { BehaviorSubject } from 'rxjs';
 
 import { FormEntry, Steps, VpnAccount } from '../../classes';
 import { DataService } from '../../services/data.service';
 import { TransPipe } from '../../trans.pipe';
-import { MainDetailsComponent, recordIdOf } from './main-details.component';
+import { MainDetailsComponent } from './main-details.component';
+import { recordIdOf } from './record-id';
 
 interface UpdateCall {
   step: Steps;
@@ -65,10 +66,10 @@ describe('MainDetailsComponent', { timeout: 30_000 }, () => {
   let component: MainDetailsComponent;
   let data: DataServiceStub;
   let host: HTMLElement;
-  let routeId: string;
+  let params: BehaviorSubject<ParamMap>;
 
   async function open(id: string, vpns: VpnAccount[] = []): Promise<void> {
-    routeId = id;
+    params.next(convertToParamMap({ id }));
     data.privateVpns.next(vpns);
     fixture = TestBed.createComponent(MainDetailsComponent);
     component = fixture.componentInstance;
@@ -84,6 +85,7 @@ describe('MainDetailsComponent', { timeout: 30_000 }, () => {
 
   beforeEach(async () => {
     data = new DataServiceStub();
+    params = new BehaviorSubject<ParamMap>(convertToParamMap({}));
     localStorage.removeItem('vpnNimoLanguage');
     await TestBed.configureTestingModule({
       declarations: [MainDetailsComponent, TransPipe],
@@ -91,7 +93,7 @@ describe('MainDetailsComponent', { timeout: 30_000 }, () => {
       providers: [
         provideRouter([]),
         { provide: DataService, useValue: data },
-        { provide: ActivatedRoute, useValue: { snapshot: { get paramMap() { return convertToParamMap({ id: routeId }); } } } },
+        { provide: ActivatedRoute, useValue: { get paramMap() { return params; } } },
       ],
     }).compileComponents();
   });
@@ -327,6 +329,17 @@ describe('MainDetailsComponent', { timeout: 30_000 }, () => {
     expect(host.querySelector('.record-name')!.textContent!.trim()).toBe('Name: From service');
     expect(inputValue('name')).toBe('From service');
     expect(shownFields()).toContain('Group Name');
+  });
+
+  it('looks the record up again when the router keeps the screen for another id', async () => {
+    await open('7', [ikev2Record, record({ id: 8, groupId: 1, name: 'Second', typeId: 2 })]);
+    params.next(convertToParamMap({ id: '8' }));
+    await render();
+    expect(host.querySelector('.record-name')!.textContent!.trim()).toBe('Name: Second');
+    expect(shownFields()).toContain('Group Name');
+    component.update();
+    expect(data.updates[0].step).toEqual(new Steps('main-details/8', 'main-details/8'));
+    expect(data.updates[0].id).toBe(8);
   });
 
   it('keeps the edit fields when a later list no longer holds the record', async () => {

@@ -1,6 +1,6 @@
 import { Component, DOCUMENT, Inject, OnDestroy, OnInit } from '@angular/core';
-import { ActivatedRoute, Router } from '@angular/router';
-import { Subscription } from 'rxjs';
+import { ActivatedRoute, ParamMap, Router } from '@angular/router';
+import { Subscription, combineLatest } from 'rxjs';
 
 import { FormEntry, Steps, VpnAccount } from '../../classes';
 import { DataService } from '../../services/data.service';
@@ -9,13 +9,9 @@ import { profileEntries } from '../vpn-connection/profile-entries';
 import { ProxyMode, UserAuthentication } from '../vpn-connection/profile-requirements';
 import { VpnType } from '../../vpn-type.enum';
 import { EditedProfile, editedProfileOf } from './profile-record';
+import { recordIdOf } from './record-id';
 
 type FieldValue = string | number | null | undefined;
-
-/** The route parameter's leading decimal digits; anything else matches no record. */
-export function recordIdOf(param: string | null): number {
-  return parseInt(param ?? '', 10);
-}
 
 @Component({
   selector: 'app-main-details',
@@ -78,8 +74,12 @@ export class MainDetailsComponent implements OnInit, OnDestroy, EditedProfile {
     this.countries = storedService.countries;
   }
 
+  // The router keeps this screen when only the id changes (main-details/7 to main-details/8), so
+  // a new id looks the record up again just as a new list does.
   ngOnInit(): void {
-    this.subscription = this.dataService.privateVpns.subscribe((vpns) => this.findRecord(vpns));
+    this.subscription = combineLatest([this.route.paramMap, this.dataService.privateVpns]).subscribe(
+      ([params, vpns]) => this.findRecord(params, vpns),
+    );
   }
 
   ngOnDestroy(): void {
@@ -139,8 +139,8 @@ export class MainDetailsComponent implements OnInit, OnDestroy, EditedProfile {
     return 'main-details/' + this.id;
   }
 
-  private findRecord(vpns: VpnAccount[]): void {
-    this.id = recordIdOf(this.route.snapshot.paramMap.get('id'));
+  private findRecord(params: ParamMap, vpns: VpnAccount[]): void {
+    this.id = recordIdOf(params.get('id'));
     this.details = vpns.find((vpn) => vpn.id === this.id);
     if (this.details) {
       Object.assign(this, editedProfileOf(this.details));

@@ -7,6 +7,7 @@ import { MatFormFieldModule } from '@angular/material/form-field';
 import { MatInputModule } from '@angular/material/input';
 import { MatSelectModule } from '@angular/material/select';
 import { ActivatedRoute, convertToParamMap, provideRouter } from '@angular/router';
+import { of } from 'rxjs';
 
 import { AppSettings } from '../../app.config';
 import { VpnAccount } from '../../classes';
@@ -64,7 +65,7 @@ describe('MainDetailsComponent updating through the service API', { timeout: 30_
         provideHttpClient(),
         provideHttpClientTesting(),
         TransPipe,
-        { provide: ActivatedRoute, useValue: { snapshot: { paramMap: convertToParamMap({ id: '7' }) } } },
+        { provide: ActivatedRoute, useValue: { paramMap: of(convertToParamMap({ id: '7' })) } },
       ],
     }).compileComponents();
     http = TestBed.inject(HttpTestingController);
