@@ -23,7 +23,8 @@ TEST(WindowsLinkOpener, StartsTheHandlerDetachedWithTwoArgumentsAndDoesNotWait) 
   const auto error = system.open_with_system_handler(url);
   ASSERT_FALSE(error.has_value()) << error->message;
 
-  ASSERT_TRUE(testing::wait_for_file(record, 20s)) << "the handler never started";
+  ASSERT_TRUE(testing::wait_for_file(folder / "record.txt.started", 20s))
+      << "the handler never started";
   EXPECT_FALSE(std::filesystem::exists(folder / "record.txt.exited"))
       << "the opener waited for the handler to end";
   std::ifstream file(record, std::ios::binary);

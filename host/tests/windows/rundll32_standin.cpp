@@ -1,6 +1,7 @@
 // Stands in for rundll32.exe in the link opener tests. It writes its arguments, one per line, to
-// the file named by NIMO_LINK_RECORD, then stays alive until a file of that name followed by
-// ".release" appears (or 20 seconds pass), and marks its end with a file ending in ".exited".
+// the file named by NIMO_LINK_RECORD and marks that with a file ending in ".started", then stays
+// alive until a file of that name followed by ".release" appears (or 20 seconds pass), and marks
+// its end with a file ending in ".exited".
 // A host that waited for it would only get control back after the end mark exists.
 #include <windows.h>
 
@@ -33,9 +34,9 @@ int wmain(int argc, wchar_t** argv) {
 
   std::string lines;
   for (int i = 1; i < argc; ++i) lines += utf8(argv[i]) + "\n";
-  // Written under another name first, so the test never reads half a record.
-  write_file(record_path + L".part", lines);
-  MoveFileW((record_path + L".part").c_str(), record_path.c_str());
+  // The mark follows the closed record, so the test never reads half of it.
+  write_file(record_path, lines);
+  write_file(record_path + L".started", "");
 
   const std::wstring release = record_path + L".release";
   for (int waited = 0; waited < 20000; waited += 50) {

@@ -30,7 +30,7 @@ TEST(LinksOnWindows, OpensPermittedLinksAndStartsNothingForOthers) {
   const std::string url = std::string(service_profile::site_url_prefix) + "privacy";
   const auto opened = open_external(os, url);
   EXPECT_FALSE(opened.has_value()) << opened->text;
-  ASSERT_TRUE(testing::wait_for_file(folder / "record.txt", 20s));
+  ASSERT_TRUE(testing::wait_for_file(folder / "record.txt.started", 20s));
   std::ifstream file(folder / "record.txt", std::ios::binary);
   std::stringstream lines;
   lines << file.rdbuf();
