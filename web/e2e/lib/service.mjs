@@ -42,13 +42,16 @@ export const builtApiOrigin = new URL(profile['api-path']).origin;
 // Starts a fresh stand-in (fresh fixture). The real window needs the port of the local profile's
 // api-path; a browser can be pointed at any free port (0).
 export async function startService({ port = 0 } = {}) {
-  const server = createServer(createServiceApp({ suffix: profile['vpn-server-suffix'], fixture: journeyFixture(profile['vpn-server-suffix']) }));
+  const fixture = journeyFixture(profile['vpn-server-suffix']);
+  const server = createServer(createServiceApp({ suffix: profile['vpn-server-suffix'], fixture }));
   await new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', resolve);
   });
   return {
     origin: `http://127.0.0.1:${server.address().port}`,
+    // The records the stand-in holds for an account now (stored and updated ones included).
+    vpnsOf: (email) => fixture.accounts.find((account) => account.email === email).vpns,
     close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
   };
 }
