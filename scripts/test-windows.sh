@@ -16,10 +16,11 @@ export WINEPREFIX="$PWD/$build_dir/wine-prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 export WINEARCH=win64
+stop_wine() { wineserver -k >/dev/null 2>&1 || true; }
+# A server left over from an interrupted run would still hold the old prefix.
+stop_wine
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
-
-stop_wine() { wineserver -k >/dev/null 2>&1 || true; }
 trap stop_wine EXIT
 
 # One server for the whole run; without it every test program waits for the server to linger

@@ -108,12 +108,27 @@ class WindowsProgramLookup : public ::testing::Test {
   std::optional<std::wstring> original_path_;
 };
 
-TEST_F(WindowsProgramLookup, NeverLooksInTheCurrentFolder) {
+TEST_F(WindowsProgramLookup, NeverLooksInTheCurrentFolderNotEvenThroughRelativePathEntries) {
+  std::filesystem::create_directories(folder_ / "sub");
+  std::filesystem::copy_file(folder_ / "nimo-elsewhere-echo.exe",
+                             folder_ / "sub" / "nimo-sub-echo.exe");
   std::filesystem::current_path(folder_);
   WindowsOperatingSystem system;
-  const auto outcome = system.run_hidden("nimo-elsewhere-echo.exe", {});
-  ASSERT_TRUE(std::holds_alternative<RunFailure>(outcome));
-  EXPECT_EQ(std::get<RunFailure>(outcome).kind, RunFailure::Kind::program_not_found);
+  const struct {
+    std::wstring path_prefix;
+    std::string program;
+  } cases[] = {
+      {L"", "nimo-elsewhere-echo.exe"},
+      {L".;", "nimo-elsewhere-echo.exe"},
+      {L".\\;", "nimo-elsewhere-echo"},
+      {L"sub;", "nimo-sub-echo.exe"},
+  };
+  for (const auto& c : cases) {
+    testing::set_environment(L"PATH", c.path_prefix + original_path_.value_or(L""));
+    const auto outcome = system.run_hidden(c.program, {});
+    ASSERT_TRUE(std::holds_alternative<RunFailure>(outcome)) << c.program;
+    EXPECT_EQ(std::get<RunFailure>(outcome).kind, RunFailure::Kind::program_not_found);
+  }
 }
 
 TEST_F(WindowsProgramLookup, FindsProgramsInPathFoldersWithOrWithoutTheExtension) {

@@ -23,6 +23,14 @@ std::wstring filled_text(Fill fill) {
   }
 }
 
+// "C:\..." or "\\server\...": a relative entry such as "." would search the current folder
+// after all.
+bool is_absolute(std::wstring_view folder) {
+  const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+  if (folder.size() >= 3 && folder[1] == L':' && separator(folder[2])) return true;
+  return folder.size() >= 2 && separator(folder[0]) && separator(folder[1]);
+}
+
 std::vector<std::wstring> path_folders() {
   const std::wstring path = filled_text(
       [](wchar_t* buffer, DWORD size) { return GetEnvironmentVariableW(L"PATH", buffer, size); });
@@ -35,7 +43,7 @@ std::vector<std::wstring> path_folders() {
     if (folder.size() >= 2 && folder.front() == L'"' && folder.back() == L'"') {
       folder = folder.substr(1, folder.size() - 2);
     }
-    if (!folder.empty()) folders.push_back(std::move(folder));
+    if (is_absolute(folder)) folders.push_back(std::move(folder));
     start = end + 1;
   }
   return folders;

@@ -8,8 +8,9 @@ namespace nimo::platform::windows {
 
 // The full path of the program `name` (".exe" is added to a name without an extension), looked
 // for in the folder of the running executable, then the system folder, then the Windows folder,
-// then each folder of PATH. The current folder is never searched, so a program planted where the
-// user happens to be cannot stand in for a system one. Nothing when no folder holds it.
+// then each absolute folder of PATH. The current folder is never searched, not even through a
+// relative PATH entry, so a program planted where the user happens to be cannot stand in for a
+// system one. Nothing when no folder holds it.
 std::optional<std::wstring> find_program(std::wstring_view name);
 
 // The folder of the running executable, without a closing backslash; empty when unknown.
