@@ -1,0 +1,219 @@
+// The real host under a display: the window's page comes from the embedded table, __HOST__
+// answers through the bridge, and the access check holds, all seen from inside the page.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app_context/app_context.h"
+#include "assets/embedded_assets.h"
+#include "shell/host_application.h"
+
+namespace nimo::shell {
+namespace {
+
+using nlohmann::json;
+
+// One check run inside the page: an async function body and what its result must be.
+struct PageCheck {
+  std::string name;
+  std::string body;
+  json expected;
+};
+
+// What the test's command handler saw, in arrival order.
+std::vector<std::string> g_handled;
+
+bool test_handler(bridge::CommandCall& call) {
+  g_handled.push_back(call.name);
+  const json* args = std::get_if<json>(&call.payload);
+  if (call.name == "vpn_status") {
+    call.respond(bridge::Reply::resolve(R"({"connected":false,"message":"Disconnected"})"));
+  } else if (call.name == "echo") {
+    call.respond(bridge::Reply::resolve(args != nullptr ? args->dump() : "null"));
+  } else if (call.name == "fail_with") {
+    call.respond(bridge::Reply::reject(args != nullptr ? args->value("text", "") : ""));
+  } else if (call.name == "bytes_length") {
+    const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&call.payload);
+    call.respond(bridge::Reply::resolve(bytes != nullptr ? std::to_string(bytes->size()) : "-1"));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Settles to {"ok": value} or {"err": rejection} so one shape covers both outcomes.
+std::string settle(const std::string& call) {
+  return "try { return {ok: await " + call + "}; } catch (e) { return {err: e}; }";
+}
+
+std::string index_html() {
+  const auto bytes = assets::embedded_asset_table().get("/index.html");
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+std::vector<PageCheck> first_load_checks() {
+  const std::string tricky = R"(</script>"); alert(1); ("')";
+  return {
+      {"the page is the private origin's start page",
+       "return [location.origin, location.pathname];", json::array({"nimo://app", "/index.html"})},
+      {"__HOST__ and its invoke exist", "return [typeof __HOST__, typeof __HOST__.core.invoke];",
+       json::array({"object", "function"})},
+      {"the start page comes from the embedded table",
+       "return (await (await fetch('/index.html')).text());", index_html()},
+      {"unknown routes answer with the start page",
+       "const r = await fetch('/tabs'); return [r.status, r.headers.get('content-type'), "
+       "(await r.text()).length];",
+       json::array({200, "text/html; charset=utf-8", index_html().size()})},
+      {"no content-security policy is sent",
+       "return (await fetch('/index.html')).headers.get('content-security-policy');", nullptr},
+      {"vpn_status answers with the handler's reply",
+       settle("__HOST__.core.invoke('vpn_status', {})"),
+       {{"ok", {{"connected", false}, {"message", "Disconnected"}}}}},
+      {"an unknown command is rejected as not found",
+       settle("__HOST__.core.invoke('VPN_STATUS')"),
+       {{"err", "Command VPN_STATUS not found"}}},
+      {"the empty name is rejected as not found",
+       settle("__HOST__.core.invoke('', {})"),
+       {{"err", "Command  not found"}}},
+      {"a rejection arrives as the handler's text",
+       settle("__HOST__.core.invoke('fail_with', {text: " + json(tricky).dump() + "})"),
+       {{"err", tricky}}},
+      {"replies are data: script-like text arrives unchanged",
+       settle("__HOST__.core.invoke('echo', {text: " + json(tricky).dump() + "})"),
+       {{"ok", {{"text", tricky}}}}},
+      {"a byte payload reaches the handler as bytes",
+       settle("__HOST__.core.invoke('bytes_length', new Uint8Array([1, 2, 255]))"),
+       {{"ok", 3}}},
+      {"calls made together are answered in the order sent",
+       "const order = []; await Promise.all([1, 2, 3].map(i => "
+       "__HOST__.core.invoke('echo', {i}).then(r => order.push(r.i)))); return order;",
+       json::array({1, 2, 3})},
+      {"the application service reports the version",
+       settle("__HOST__.core.invoke('plugin:app|version')"),
+       {{"ok", "0.1.10"}}},
+      {"the application service reports the name",
+       settle("__HOST__.app.getName()"),
+       {{"ok", "VPN Nimo"}}},
+      {"the application service reports the identifier",
+       settle("__HOST__.app.getIdentifier()"),
+       {{"ok", "com.vpnnimo.windows"}}},
+      {"the window service's title query is granted",
+       settle("__HOST__.window.title()"),
+       {{"ok", "VPN Nimo"}}},
+      {"setting the title is refused",
+       settle("__HOST__.window.setTitle({value: 'Hacked'})"),
+       {{"err", "Command plugin:window|set_title not allowed by ACL"}}},
+      {"a granted command this host does not serve is answered as unknown",
+       settle("__HOST__.core.invoke('plugin:path|join', {})"),
+       {{"err", "Command plugin:path|join not found"}}},
+      {"log writes are refused",
+       settle("__HOST__.log.info('hello')"),
+       {{"err", "Command plugin:log|write not allowed by ACL"}}},
+      {"__HOST__.log cannot be replaced",
+       "const before = __HOST__.log; try { __HOST__.log = null; } catch (e) {} "
+       "return __HOST__.log === before && typeof before.error === 'function';",
+       true},
+      {"web storage is available to the origin",
+       "localStorage.setItem('probe', 'kept'); return localStorage.getItem('probe');", "kept"},
+  };
+}
+
+std::vector<PageCheck> after_reload_checks() {
+  return {{"__HOST__ is there again after a reload",
+           settle("__HOST__.core.invoke('vpn_status', {})"),
+           {{"ok", {{"connected", false}, {"message", "Disconnected"}}}}}};
+}
+
+std::vector<PageCheck> foreign_page_checks() {
+  return {{"the page now belongs to another origin", "return location.origin;",
+           "https://elsewhere.example"},
+          {"a page of another origin is refused before the handler",
+           settle("__HOST__.core.invoke('vpn_status', {})"),
+           {{"err", "Command vpn_status not allowed by ACL"}}},
+          {"a page of another origin may not query the title either",
+           settle("__HOST__.window.title()"),
+           {{"err", "Command plugin:window|title not allowed by ACL"}}}};
+}
+
+struct Observed {
+  std::string name;
+  bool ok = false;
+  std::string result;
+  json expected;
+};
+
+class PageRun {
+ public:
+  void on_load(HostApplication& app) {
+    ++loads_;
+    if (loads_ == 1) {
+      run_all(app, first_load_checks(), [&app] {
+        app.evaluate_in_page("location.reload(); return null;", [](bool, std::string) {});
+      });
+    } else if (loads_ == 2) {
+      run_all(app, after_reload_checks(), [this, &app] {
+        handled_before_foreign_ = g_handled.size();
+        app.show_foreign_page("<p>elsewhere</p>", "https://elsewhere.example/");
+      });
+    } else if (loads_ == 3) {
+      run_all(app, foreign_page_checks(), [this, &app] {
+        title_after_ = app.main_window_title();
+        app.close_main_window();
+      });
+    }
+  }
+
+  std::vector<Observed> observed;
+  std::string title_after_;
+  std::size_t handled_before_foreign_ = 0;
+
+ private:
+  void run_all(HostApplication& app, std::vector<PageCheck> checks, std::function<void()> then) {
+    auto remaining = std::make_shared<std::vector<PageCheck>>(std::move(checks));
+    auto next = std::make_shared<std::function<void()>>();
+    *next = [this, &app, remaining, next, then] {
+      if (remaining->empty()) {
+        then();
+        return;
+      }
+      PageCheck check = std::move(remaining->front());
+      remaining->erase(remaining->begin());
+      app.evaluate_in_page(check.body, [this, check, next](bool ok, std::string result) {
+        observed.push_back({check.name, ok, result, check.expected});
+        (*next)();
+      });
+    };
+    (*next)();
+  }
+  int loads_ = 0;
+};
+
+TEST(PageBridge, ThePageReachesTheHostOnlyAsAllowed) {
+  PageRun page;
+  HostBuilder builder;
+  builder.command_handler = &test_handler;
+  builder.on_page_loaded = [&page](HostApplication& app) { page.on_load(app); };
+  auto built =
+      HostApplication::build(std::move(builder), build_app_context(assets::embedded_asset_table()));
+  ASSERT_TRUE(built.app) << built.error;
+  const RunOutcome outcome = built.app->run();
+  EXPECT_EQ(outcome.exit_code, 0);
+  EXPECT_FALSE(outcome.window_error);
+
+  const std::size_t expected_checks =
+      first_load_checks().size() + after_reload_checks().size() + foreign_page_checks().size();
+  EXPECT_EQ(page.observed.size(), expected_checks) << "the page did not run every check";
+  for (const Observed& o : page.observed) {
+    ASSERT_TRUE(o.ok) << o.name << ": " << o.result;
+    EXPECT_EQ(json::parse(o.result, nullptr, false), o.expected) << o.name << ": " << o.result;
+  }
+  EXPECT_EQ(page.title_after_, "VPN Nimo") << "a refused set_title changed the title";
+  EXPECT_EQ(g_handled.size(), page.handled_before_foreign_)
+      << "a call from a foreign page reached the command handler";
+}
+
+}  // namespace
+}  // namespace nimo::shell

@@ -1,0 +1,10 @@
+# Tests of the desktop host. `window` tests need a display (scripts/test-session.sh gives one).
+set(_shell_tests_dir "${CMAKE_CURRENT_SOURCE_DIR}/tests/shell")
+add_executable(shell_page_bridge_tests "${_shell_tests_dir}/page_bridge_test.cpp")
+target_link_libraries(shell_page_bridge_tests PRIVATE nimo_shell nimo_web_assets GTest::gtest_main)
+nimo_strict_warnings(shell_page_bridge_tests)
+set_target_properties(shell_page_bridge_tests PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+add_test(NAME shell_page_bridge COMMAND "${CMAKE_SOURCE_DIR}/host/tests/shell/with_display.sh"
+                                        $<TARGET_FILE:shell_page_bridge_tests>)
+set_tests_properties(shell_page_bridge PROPERTIES LABELS window TIMEOUT 120)
