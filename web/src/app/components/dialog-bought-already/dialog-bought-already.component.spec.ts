@@ -23,7 +23,9 @@ describe('DialogBoughtAlreadyComponent', () => {
   }
 
   function facts(): string[] {
-    return Array.from(host.querySelectorAll('.fact'), (line) => line.textContent!.replace(/\s+/g, ' ').trim());
+    return Array.from(host.querySelectorAll('.fact'), (line) =>
+      line.textContent!.replace(/\s+/g, ' ').trim(),
+    );
   }
 
   function flagCodes(selector: string): string[][] {
@@ -95,8 +97,17 @@ describe('DialogBoughtAlreadyComponent', () => {
   it('shows one flag per code, in order, in place of the country text', () => {
     open(record({ name: 'Alps', countryCode: 'de', country: 'de,at,ch' }));
     // String.trim would also strip the closing no-break space.
-    expect(host.querySelector('.fact-countries')!.textContent!.replace(/[ \n]+/g, ' ').trimStart()).toBe('Country: \u00a0');
-    expect(flagCodes('.fact-countries')).toEqual([['flag-icon-de'], ['flag-icon-at'], ['flag-icon-ch']]);
+    expect(
+      host
+        .querySelector('.fact-countries')!
+        .textContent!.replace(/[ \n]+/g, ' ')
+        .trimStart(),
+    ).toBe('Country: \u00a0');
+    expect(flagCodes('.fact-countries')).toEqual([
+      ['flag-icon-de'],
+      ['flag-icon-at'],
+      ['flag-icon-ch'],
+    ]);
     expect(host.querySelector('.fact-country')).toBeNull();
   });
 

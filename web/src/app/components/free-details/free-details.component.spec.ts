@@ -1,5 +1,11 @@
 import { ComponentFixture, TestBed } from '@angular/core/testing';
-import { ActivatedRoute, ParamMap, Router, convertToParamMap, provideRouter } from '@angular/router';
+import {
+  ActivatedRoute,
+  ParamMap,
+  Router,
+  convertToParamMap,
+  provideRouter,
+} from '@angular/router';
 import { BehaviorSubject } from 'rxjs';
 
 import { VpnAccount } from '../../classes';
@@ -26,7 +32,9 @@ describe('FreeDetailsComponent', () => {
   }
 
   function lines(): string[] {
-    return Array.from(host.querySelectorAll('.primary-color'), (line) => line.textContent!.trim().replace(/\s+/g, ' '));
+    return Array.from(host.querySelectorAll('.primary-color'), (line) =>
+      line.textContent!.trim().replace(/\s+/g, ' '),
+    );
   }
 
   beforeEach(async () => {
@@ -35,20 +43,50 @@ describe('FreeDetailsComponent', () => {
     params = new BehaviorSubject<ParamMap>(convertToParamMap({}));
     await TestBed.configureTestingModule({
       declarations: [FreeDetailsComponent, TransPipe],
-      providers: [provideRouter([]), { provide: DataService, useValue: { freeVpns } }, { provide: ActivatedRoute, useValue: { get paramMap() { return params; } } }],
+      providers: [
+        provideRouter([]),
+        { provide: DataService, useValue: { freeVpns } },
+        {
+          provide: ActivatedRoute,
+          useValue: {
+            get paramMap() {
+              return params;
+            },
+          },
+        },
+      ],
     }).compileComponents();
   });
 
   const cases: { title: string; vpn: VpnAccount; lines: string[]; flag: string | null }[] = [
     {
       title: 'an IPsec server with its flag',
-      vpn: server({ id: 5, name: 'Frankfurt', server: 'de1.example.org', hostingType: 'Dedicated', typeId: 2, countryCode: 'de' }),
-      lines: ['Name: Frankfurt', 'Server: de1.example.org', 'Hosting: Dedicated', 'VPN Type: IPsec', 'Country:'],
+      vpn: server({
+        id: 5,
+        name: 'Frankfurt',
+        server: 'de1.example.org',
+        hostingType: 'Dedicated',
+        typeId: 2,
+        countryCode: 'de',
+      }),
+      lines: [
+        'Name: Frankfurt',
+        'Server: de1.example.org',
+        'Hosting: Dedicated',
+        'VPN Type: IPsec',
+        'Country:',
+      ],
       flag: 'flag-icon-de',
     },
     {
       title: 'a type number without a name and no country code',
-      vpn: server({ id: 5, name: 'Odd', server: 'odd.example.org', hostingType: 'Cloud', typeId: 5 }),
+      vpn: server({
+        id: 5,
+        name: 'Odd',
+        server: 'odd.example.org',
+        hostingType: 'Cloud',
+        typeId: 5,
+      }),
       lines: ['Name: Odd', 'Server: odd.example.org', 'Hosting: Cloud', 'VPN Type:', 'Country:'],
       flag: null,
     },
@@ -65,7 +103,9 @@ describe('FreeDetailsComponent', () => {
       open('5', [server({ id: 4, name: 'Not me' }), c.vpn]);
       expect(lines()).toEqual(c.lines);
       const flag = host.querySelector('.flag-icon');
-      expect(flag ? Array.from(flag.classList).find((cls) => cls !== 'flag-icon') : null).toBe(c.flag);
+      expect(flag ? Array.from(flag.classList).find((cls) => cls !== 'flag-icon') : null).toBe(
+        c.flag,
+      );
     });
   }
 
@@ -89,8 +129,16 @@ describe('FreeDetailsComponent', () => {
 
   it('shows its labels in the chosen language', () => {
     localStorage.setItem('vpnNimoLanguage', 'de');
-    open('5', [server({ id: 5, name: 'N', server: 'S', hostingType: 'H', typeId: 1, countryCode: 'de' })]);
-    expect(lines().map((line) => line.split(':')[0])).toEqual(['Name', 'Server', 'Hosting', 'VPN-Typ', 'Land']);
+    open('5', [
+      server({ id: 5, name: 'N', server: 'S', hostingType: 'H', typeId: 1, countryCode: 'de' }),
+    ]);
+    expect(lines().map((line) => line.split(':')[0])).toEqual([
+      'Name',
+      'Server',
+      'Hosting',
+      'VPN-Typ',
+      'Land',
+    ]);
     localStorage.removeItem('vpnNimoLanguage');
   });
 

@@ -29,11 +29,13 @@ export class FreeDetailsComponent implements OnInit, OnDestroy {
   // The router keeps this screen when only the id changes, so a new id looks the record up again
   // just as a new server list does.
   ngOnInit(): void {
-    this.subscription = combineLatest([this.route.paramMap, this.dataService.freeVpns]).subscribe(([params, vpns]) => {
-      this.freeVpnAccounts = vpns;
-      this.id = recordIdOf(params.get('id'));
-      this.details = this.freeVpnAccounts.find((vpn) => vpn.id === this.id);
-    });
+    this.subscription = combineLatest([this.route.paramMap, this.dataService.freeVpns]).subscribe(
+      ([params, vpns]) => {
+        this.freeVpnAccounts = vpns;
+        this.id = recordIdOf(params.get('id'));
+        this.details = this.freeVpnAccounts.find((vpn) => vpn.id === this.id);
+      },
+    );
   }
 
   ngOnDestroy(): void {

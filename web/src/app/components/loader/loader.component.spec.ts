@@ -20,7 +20,9 @@ describe('LoaderComponent', () => {
 
   it('shows its waiting text and a spinner, and the error heading only with a message', () => {
     const host: HTMLElement = fixture.nativeElement;
-    expect(host.querySelector('#loader-spinner p')!.textContent).toBe(' Loader Connecting with Server, please wait. ');
+    expect(host.querySelector('#loader-spinner p')!.textContent).toBe(
+      ' Loader Connecting with Server, please wait. ',
+    );
     expect(host.querySelector('mat-spinner, mat-progress-spinner')).not.toBeNull();
     expect(host.querySelector('h4')).toBeNull();
     fixture.componentInstance.errorMsg = 'failed';

@@ -8,6 +8,8 @@ import { Router } from '@angular/router';
   styleUrl: './loader.component.scss',
 })
 export class LoaderComponent {
+  // Kept as a value so that template formatting cannot trim its blanks.
+  readonly waitingText = ' Loader Connecting with Server, please wait. ';
   errorMsg: string | null = null;
 
   constructor(private readonly router: Router) {

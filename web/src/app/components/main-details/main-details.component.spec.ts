@@ -5,7 +5,13 @@ import { MatButtonModule } from '@angular/material/button';
 import { MatFormFieldModule } from '@angular/material/form-field';
 import { MatInputModule } from '@angular/material/input';
 import { MatSelectModule } from '@angular/material/select';
-import { ActivatedRoute, ParamMap, Router, convertToParamMap, provideRouter } from '@angular/router';
+import {
+  ActivatedRoute,
+  ParamMap,
+  Router,
+  convertToParamMap,
+  provideRouter,
+} from '@angular/router';
 import { BehaviorSubject } from 'rxjs';
 
 import { FormEntry, Steps, VpnAccount } from '../../classes';
@@ -53,15 +59,26 @@ const ikev2Record = record({
   secret: 'sec',
   rsaSecurid: 0,
   sendAllTraffic: true,
-  vpnProxy: { status: 2, url: 'http://pac', server: 'proxy.local', port: 8080, authentication: 1, username: 'pu', password: 'pp' },
+  vpnProxy: {
+    status: 2,
+    url: 'http://pac',
+    server: 'proxy.local',
+    port: 8080,
+    authentication: 1,
+    username: 'pu',
+    password: 'pp',
+  },
   country: 'Austria',
   countryCode: 'at',
   ipv4: '10.0.0.7',
   createdAt: '2024-03-05T14:07:09',
 });
 
-// The country drop-down renders 250 options, which a busy test machine can take seconds over.
-describe('MainDetailsComponent', { timeout: 30_000 }, () => {
+// Material forms (and the editor's 250 country options) can take seconds on a busy machine;
+// these limits only stop a hung test.
+vi.setConfig({ testTimeout: 30_000, hookTimeout: 30_000 });
+
+describe('MainDetailsComponent', () => {
   let fixture: ComponentFixture<MainDetailsComponent>;
   let component: MainDetailsComponent;
   let data: DataServiceStub;
@@ -89,18 +106,34 @@ describe('MainDetailsComponent', { timeout: 30_000 }, () => {
     localStorage.removeItem('vpnNimoLanguage');
     await TestBed.configureTestingModule({
       declarations: [MainDetailsComponent, TransPipe],
-      imports: [CommonModule, FormsModule, MatFormFieldModule, MatInputModule, MatSelectModule, MatButtonModule],
+      imports: [
+        CommonModule,
+        FormsModule,
+        MatFormFieldModule,
+        MatInputModule,
+        MatSelectModule,
+        MatButtonModule,
+      ],
       providers: [
         provideRouter([]),
         { provide: DataService, useValue: data },
-        { provide: ActivatedRoute, useValue: { get paramMap() { return params; } } },
+        {
+          provide: ActivatedRoute,
+          useValue: {
+            get paramMap() {
+              return params;
+            },
+          },
+        },
       ],
     }).compileComponents();
   });
 
   /** Field labels and switch captions, top to bottom. */
   function shownFields(): string[] {
-    return Array.from(host.querySelectorAll('mat-label, .switch-caption'), (e) => e.textContent!.trim());
+    return Array.from(host.querySelectorAll('mat-label, .switch-caption'), (e) =>
+      e.textContent!.trim(),
+    );
   }
 
   function inputValue(name: string): string {
@@ -112,13 +145,22 @@ describe('MainDetailsComponent', { timeout: 30_000 }, () => {
   }
 
   it('reads the leading digits of the route parameter as the record id', () => {
-    const cases: [string | null, number][] = [['7', 7], ['07', 7], ['12abc', 12], ['abc', NaN], ['', NaN], [null, NaN]];
+    const cases: [string | null, number][] = [
+      ['7', 7],
+      ['07', 7],
+      ['12abc', 12],
+      ['abc', NaN],
+      ['', NaN],
+      [null, NaN],
+    ];
     for (const [param, id] of cases) expect(recordIdOf(param)).toBe(id);
   });
 
   it('shows the not-found view until the record arrives, and the edit view once it does', async () => {
     await open('7');
-    expect(host.textContent).toContain('Sorry, it seems that we encounter unexpected error, please restart the App.');
+    expect(host.textContent).toContain(
+      'Sorry, it seems that we encounter unexpected error, please restart the App.',
+    );
     expect(host.querySelector('.restart-btn')!.textContent!.trim()).toBe('Restart');
 
     host.querySelector<HTMLButtonElement>('.reload-btn')!.click();
@@ -140,8 +182,20 @@ describe('MainDetailsComponent', { timeout: 30_000 }, () => {
   it('maps a record onto the fields and sends all twenty-two fields back in order', async () => {
     await open('7', [ikev2Record]);
     expect(shownFields()).toEqual([
-      'VPN type', 'Description', 'Server', 'Remote ID', 'Local ID', 'User Authentication', 'Username', 'Password',
-      'Proxy', 'Proxy Server', 'Proxy Port', 'Proxy Authentication', 'Proxy Username', 'Proxy Password',
+      'VPN type',
+      'Description',
+      'Server',
+      'Remote ID',
+      'Local ID',
+      'User Authentication',
+      'Username',
+      'Password',
+      'Proxy',
+      'Proxy Server',
+      'Proxy Port',
+      'Proxy Authentication',
+      'Proxy Username',
+      'Proxy Password',
     ]);
     expect(inputValue('name')).toBe('Office');
     expect(inputValue('proxyPort')).toBe('8080');
@@ -196,30 +250,99 @@ describe('MainDetailsComponent', { timeout: 30_000 }, () => {
   }[] = [
     {
       title: 'an IPsec record',
-      vpn: record({ id: 7, groupId: 1, typeId: 2, username: 'acc', password: 'p', groupName: 'g', secret: 's', vpnProxy: { status: 1 } }),
-      fields: ['VPN type', 'Description', 'Server', 'Account', 'Password', 'Group Name', 'Secret', 'Proxy'],
+      vpn: record({
+        id: 7,
+        groupId: 1,
+        typeId: 2,
+        username: 'acc',
+        password: 'p',
+        groupName: 'g',
+        secret: 's',
+        vpnProxy: { status: 1 },
+      }),
+      fields: [
+        'VPN type',
+        'Description',
+        'Server',
+        'Account',
+        'Password',
+        'Group Name',
+        'Secret',
+        'Proxy',
+      ],
       typeShown: 'IPsec',
       values: { username: 'acc', password: 'p', groupName: 'g', secret: 's' },
       sends: { type_id: 2, username: 'acc', group_name: 'g', secret: 's', proxy_status: 1 },
     },
     {
       title: 'an L2TP record with RSA SecurID off',
-      vpn: record({ id: 7, groupId: 1, typeId: 3, username: 'acc', password: 'ask', secret: 's', rsaSecurid: false, sendAllTraffic: 1, vpnProxy: { status: 3, url: 'http://pac' } }),
-      fields: ['VPN type', 'Description', 'Server', 'Account', 'RSA SecurID', 'Password Ask Every Time', 'Secret', 'Send All Traffic', 'Proxy', 'URL'],
+      vpn: record({
+        id: 7,
+        groupId: 1,
+        typeId: 3,
+        username: 'acc',
+        password: 'ask',
+        secret: 's',
+        rsaSecurid: false,
+        sendAllTraffic: 1,
+        vpnProxy: { status: 3, url: 'http://pac' },
+      }),
+      fields: [
+        'VPN type',
+        'Description',
+        'Server',
+        'Account',
+        'RSA SecurID',
+        'Password Ask Every Time',
+        'Secret',
+        'Send All Traffic',
+        'Proxy',
+        'URL',
+      ],
       typeShown: '',
       values: { username: 'acc', password: 'ask', secret: 's', proxyUrl: 'http://pac' },
-      sends: { type_id: 3, rsa_securid: 0, send_all_traffic: 1, password: 'ask', proxy_status: 3, proxy_url: 'http://pac' },
+      sends: {
+        type_id: 3,
+        rsa_securid: 0,
+        send_all_traffic: 1,
+        password: 'ask',
+        proxy_status: 3,
+        proxy_url: 'http://pac',
+      },
     },
     {
       title: 'an L2TP record with RSA SecurID on',
-      vpn: record({ id: 7, groupId: 1, typeId: 3, password: 'kept', rsaSecurid: true, sendAllTraffic: 0, vpnProxy: { status: 1 } }),
-      fields: ['VPN type', 'Description', 'Server', 'Account', 'RSA SecurID', 'Secret', 'Send All Traffic', 'Proxy'],
+      vpn: record({
+        id: 7,
+        groupId: 1,
+        typeId: 3,
+        password: 'kept',
+        rsaSecurid: true,
+        sendAllTraffic: 0,
+        vpnProxy: { status: 1 },
+      }),
+      fields: [
+        'VPN type',
+        'Description',
+        'Server',
+        'Account',
+        'RSA SecurID',
+        'Secret',
+        'Send All Traffic',
+        'Proxy',
+      ],
       typeShown: '',
       sends: { rsa_securid: 1, send_all_traffic: 0, password: 'kept' },
     },
     {
       title: 'an OpenVPN record',
-      vpn: record({ id: 7, groupId: 1, typeId: 4, server: 'ovpn.example.org', vpnProxy: { status: 1 } }),
+      vpn: record({
+        id: 7,
+        groupId: 1,
+        typeId: 4,
+        server: 'ovpn.example.org',
+        vpnProxy: { status: 1 },
+      }),
       fields: ['VPN type', 'Description', 'Server', 'Proxy'],
       typeShown: '',
       sends: { type_id: 4, server: 'ovpn.example.org' },
@@ -234,22 +357,74 @@ describe('MainDetailsComponent', { timeout: 30_000 }, () => {
     {
       title: 'a record without proxy settings or switches',
       vpn: record({ id: 7, groupId: 1, typeId: 1, userAuthentication: 1, secret: 'psk' }),
-      fields: ['VPN type', 'Description', 'Server', 'Remote ID', 'Local ID', 'User Authentication', 'Secret', 'Proxy'],
+      fields: [
+        'VPN type',
+        'Description',
+        'Server',
+        'Remote ID',
+        'Local ID',
+        'User Authentication',
+        'Secret',
+        'Proxy',
+      ],
       typeShown: 'IKEv2',
       values: { secret: 'psk' },
-      sends: { proxy_status: 1, proxy_authentication: 0, rsa_securid: 0, send_all_traffic: 0, proxy_server: undefined, secret: 'psk' },
+      sends: {
+        proxy_status: 1,
+        proxy_authentication: 0,
+        rsa_securid: 0,
+        send_all_traffic: 0,
+        proxy_server: undefined,
+        secret: 'psk',
+      },
     },
     {
       title: 'a record whose proxy authentication is 2',
-      vpn: record({ id: 7, groupId: 1, typeId: 1, userAuthentication: 2, vpnProxy: { status: 2, authentication: 2, username: 'pu' } }),
-      fields: ['VPN type', 'Description', 'Server', 'Remote ID', 'Local ID', 'User Authentication', 'Username', 'Password', 'Proxy', 'Proxy Server', 'Proxy Port', 'Proxy Authentication'],
+      vpn: record({
+        id: 7,
+        groupId: 1,
+        typeId: 1,
+        userAuthentication: 2,
+        vpnProxy: { status: 2, authentication: 2, username: 'pu' },
+      }),
+      fields: [
+        'VPN type',
+        'Description',
+        'Server',
+        'Remote ID',
+        'Local ID',
+        'User Authentication',
+        'Username',
+        'Password',
+        'Proxy',
+        'Proxy Server',
+        'Proxy Port',
+        'Proxy Authentication',
+      ],
       typeShown: 'IKEv2',
       sends: { proxy_authentication: 0, proxy_username: 'pu' },
     },
     {
       title: 'a private server of group 4',
-      vpn: record({ id: 7, groupId: 4, typeId: 1, userAuthentication: 2, username: 'u', vpnProxy: { status: 1 } }),
-      fields: ['VPN type', 'Description', 'Server', 'Remote ID', 'Local ID', 'User Authentication', 'Username', 'Password', 'Proxy'],
+      vpn: record({
+        id: 7,
+        groupId: 4,
+        typeId: 1,
+        userAuthentication: 2,
+        username: 'u',
+        vpnProxy: { status: 1 },
+      }),
+      fields: [
+        'VPN type',
+        'Description',
+        'Server',
+        'Remote ID',
+        'Local ID',
+        'User Authentication',
+        'Username',
+        'Password',
+        'Proxy',
+      ],
       typeShown: 'IKEv2',
       values: { username: 'u' },
       sends: { username: 'u' },
@@ -261,13 +436,33 @@ describe('MainDetailsComponent', { timeout: 30_000 }, () => {
       await open('7', [c.vpn]);
       expect(shownFields()).toEqual(c.fields);
       expect(host.querySelector('.vpn-type-select')!.textContent!.trim()).toBe(c.typeShown);
-      for (const [name, value] of Object.entries(c.values ?? {})) expect(inputValue(name)).toBe(value);
+      for (const [name, value] of Object.entries(c.values ?? {}))
+        expect(inputValue(name)).toBe(value);
       component.update();
       const list = data.updates[0].list;
       expect(list.map((entry) => entry.name)).toEqual([
-        'name', 'type_id', 'desc', 'server', 'remote_id', 'local_id', 'user_authentication', 'username',
-        'rsa_securid', 'password', 'group_name', 'secret', 'send_all_traffic', 'proxy_status', 'proxy_url',
-        'proxy_server', 'proxy_port', 'proxy_authentication', 'proxy_username', 'proxy_password', 'country_code', 'country',
+        'name',
+        'type_id',
+        'desc',
+        'server',
+        'remote_id',
+        'local_id',
+        'user_authentication',
+        'username',
+        'rsa_securid',
+        'password',
+        'group_name',
+        'secret',
+        'send_all_traffic',
+        'proxy_status',
+        'proxy_url',
+        'proxy_server',
+        'proxy_port',
+        'proxy_authentication',
+        'proxy_username',
+        'proxy_password',
+        'country_code',
+        'country',
       ]);
       expect(sent(list)).toMatchObject(c.sends);
     });
@@ -310,7 +505,11 @@ describe('MainDetailsComponent', { timeout: 30_000 }, () => {
     password.value = 'new-pw';
     password.dispatchEvent(new Event('input'));
     host.querySelector<HTMLButtonElement>('.connect-profile-btn')!.click();
-    expect(sent(data.updates[0].list)).toMatchObject({ desc: '', password: 'new-pw', secret: 'sec' });
+    expect(sent(data.updates[0].list)).toMatchObject({
+      desc: '',
+      password: 'new-pw',
+      secret: 'sec',
+    });
     expect(data.updates[0].connect).toBe(true);
   });
 

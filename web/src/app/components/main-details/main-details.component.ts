@@ -77,9 +77,10 @@ export class MainDetailsComponent implements OnInit, OnDestroy, EditedProfile {
   // The router keeps this screen when only the id changes (main-details/7 to main-details/8), so
   // a new id looks the record up again just as a new list does.
   ngOnInit(): void {
-    this.subscription = combineLatest([this.route.paramMap, this.dataService.privateVpns]).subscribe(
-      ([params, vpns]) => this.findRecord(params, vpns),
-    );
+    this.subscription = combineLatest([
+      this.route.paramMap,
+      this.dataService.privateVpns,
+    ]).subscribe(([params, vpns]) => this.findRecord(params, vpns));
   }
 
   ngOnDestroy(): void {

@@ -16,7 +16,13 @@ import { DataService } from '../../services/data.service';
 import { TransPipe } from '../../trans.pipe';
 import { MainDetailsComponent } from './main-details.component';
 
-type PluginExec = (ok: unknown, fail: unknown, service: string, action: string, args: unknown) => void;
+type PluginExec = (
+  ok: unknown,
+  fail: unknown,
+  service: string,
+  action: string,
+  args: unknown,
+) => void;
 
 function formFields(body: unknown): [string, string][] {
   expect(body).toBeInstanceOf(FormData);
@@ -43,7 +49,11 @@ const profile = {
 } as VpnAccount;
 
 // The editor through the real session service and API client, down to the request.
-describe('MainDetailsComponent updating through the service API', { timeout: 30_000 }, () => {
+// Material forms (and the editor's 250 country options) can take seconds on a busy machine;
+// these limits only stop a hung test.
+vi.setConfig({ testTimeout: 30_000, hookTimeout: 30_000 });
+
+describe('MainDetailsComponent updating through the service API', () => {
   let fixture: ComponentFixture<MainDetailsComponent>;
   let http: HttpTestingController;
   let data: DataService;
@@ -91,7 +101,9 @@ describe('MainDetailsComponent updating through the service API', { timeout: 30_
       vpns: [{ id: 2, groupId: 2, name: 'Service server' }, profile],
     });
     await render();
-    expect(fixture.nativeElement.querySelector('.record-name').textContent.trim()).toBe('Name: Office');
+    expect(fixture.nativeElement.querySelector('.record-name').textContent.trim()).toBe(
+      'Name: Office',
+    );
   });
 
   it('posts the record back without the device id, leaving out empty and "null" values', async () => {
@@ -101,14 +113,26 @@ describe('MainDetailsComponent updating through the service API', { timeout: 30_
     const request = http.expectOne(updateUrl);
     expect(request.request.headers.keys()).toEqual(['Authorization']);
     expect(formFields(request.request.body)).toEqual([
-      ['name', 'Office'], ['type_id', '1'], ['server', 'office.example.org'], ['user_authentication', '2'],
-      ['username', 'alice'], ['rsa_securid', '0'], ['password', 'pw1'], ['secret', 'pw1'], ['send_all_traffic', '0'],
-      ['proxy_status', '1'], ['proxy_authentication', '0'], ['country_code', 'at'], ['country', 'Austria'],
+      ['name', 'Office'],
+      ['type_id', '1'],
+      ['server', 'office.example.org'],
+      ['user_authentication', '2'],
+      ['username', 'alice'],
+      ['rsa_securid', '0'],
+      ['password', 'pw1'],
+      ['secret', 'pw1'],
+      ['send_all_traffic', '0'],
+      ['proxy_status', '1'],
+      ['proxy_authentication', '0'],
+      ['country_code', 'at'],
+      ['country', 'Austria'],
     ]);
     request.flush({ completed: true, vpns: [{ ...profile, name: 'Changed' }] });
     await render();
     // Without Connect nothing is published again, so the heading keeps the former name.
-    expect(fixture.nativeElement.querySelector('.record-name').textContent.trim()).toBe('Name: Office');
+    expect(fixture.nativeElement.querySelector('.record-name').textContent.trim()).toBe(
+      'Name: Office',
+    );
     expect(exec).not.toHaveBeenCalled();
   });
 
@@ -118,10 +142,15 @@ describe('MainDetailsComponent updating through the service API', { timeout: 30_
     fixture.nativeElement.querySelector('.connect-profile-btn').click();
     http.expectOne(updateUrl).flush({
       completed: true,
-      vpns: [{ ...profile, name: 'Renamed' }, { id: 8, groupId: 1, name: 'Later' }],
+      vpns: [
+        { ...profile, name: 'Renamed' },
+        { id: 8, groupId: 1, name: 'Later' },
+      ],
     });
     await render();
-    expect(fixture.nativeElement.querySelector('.record-name').textContent.trim()).toBe('Name: Renamed');
+    expect(fixture.nativeElement.querySelector('.record-name').textContent.trim()).toBe(
+      'Name: Renamed',
+    );
     expect(exec).toHaveBeenCalledTimes(1);
     const [, , , action, args] = exec.mock.calls[0];
     expect(action).toBe('changeVpn');

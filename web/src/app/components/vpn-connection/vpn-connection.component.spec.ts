@@ -24,6 +24,10 @@ class DataServiceStub {
   }
 }
 
+// Material forms (and the editor's 250 country options) can take seconds on a busy machine;
+// these limits only stop a hung test.
+vi.setConfig({ testTimeout: 30_000, hookTimeout: 30_000 });
+
 describe('VpnConnectionComponent', () => {
   let fixture: ComponentFixture<VpnConnectionComponent>;
   let component: VpnConnectionComponent;
@@ -34,7 +38,13 @@ describe('VpnConnectionComponent', () => {
     data = new DataServiceStub();
     await TestBed.configureTestingModule({
       declarations: [VpnConnectionComponent, TransPipe],
-      imports: [ReactiveFormsModule, MatFormFieldModule, MatInputModule, MatSelectModule, MatButtonModule],
+      imports: [
+        ReactiveFormsModule,
+        MatFormFieldModule,
+        MatInputModule,
+        MatSelectModule,
+        MatButtonModule,
+      ],
       providers: [provideRouter([]), { provide: DataService, useValue: data }],
     }).compileComponents();
     localStorage.removeItem('vpnNimoLanguage');
@@ -44,7 +54,12 @@ describe('VpnConnectionComponent', () => {
     fixture.detectChanges();
   });
 
-  function choose(type: number, userAuthentication: number, proxy = 1, proxyAuthentication = false): void {
+  function choose(
+    type: number,
+    userAuthentication: number,
+    proxy = 1,
+    proxyAuthentication = false,
+  ): void {
     component.selected = type;
     component.selectedUA = userAuthentication;
     component.selectedProxy = proxy;
@@ -56,7 +71,9 @@ describe('VpnConnectionComponent', () => {
   /** What the form shows, top to bottom: the name's placeholder, then every field label. */
   function shownFields(): string[] {
     const name = host.querySelector<HTMLInputElement>('input[formcontrolname="name"]')!;
-    const labels = Array.from(host.querySelectorAll('mat-label'), (label) => label.textContent!.trim());
+    const labels = Array.from(host.querySelectorAll('mat-label'), (label) =>
+      label.textContent!.trim(),
+    );
     return [name.placeholder, ...labels];
   }
 
@@ -74,7 +91,10 @@ describe('VpnConnectionComponent', () => {
   /** Labels of the fields that show "This field is mandatory.". */
   function fieldsMarkedMandatory(): string[] {
     return Array.from(host.querySelectorAll('mat-form-field'))
-      .filter((field) => field.querySelector('mat-error')?.textContent?.trim() === 'This field is mandatory.')
+      .filter(
+        (field) =>
+          field.querySelector('mat-error')?.textContent?.trim() === 'This field is mandatory.',
+      )
       .map((field) => field.querySelector('mat-label')?.textContent?.trim() ?? 'name');
   }
 
@@ -102,31 +122,112 @@ describe('VpnConnectionComponent', () => {
     expect(host.querySelector('.proxy-select')!.textContent).toContain('Off');
   });
 
-  const blockCases: { title: string; type: number; ua: number; proxy: number; auth: boolean; fields: string[] }[] = [
+  const blockCases: {
+    title: string;
+    type: number;
+    ua: number;
+    proxy: number;
+    auth: boolean;
+    fields: string[];
+  }[] = [
     {
       title: 'IKEv2 without user authentication shows the secret alone',
-      type: 1, ua: 1, proxy: 1, auth: false,
-      fields: ['My New VPN', 'VPN type', 'Description', 'Server', 'Remote ID', 'Local ID', 'User Authentication', 'Secret', 'Proxy'],
+      type: 1,
+      ua: 1,
+      proxy: 1,
+      auth: false,
+      fields: [
+        'My New VPN',
+        'VPN type',
+        'Description',
+        'Server',
+        'Remote ID',
+        'Local ID',
+        'User Authentication',
+        'Secret',
+        'Proxy',
+      ],
     },
     {
       title: 'IPsec shows account, password, group name and secret',
-      type: 2, ua: 2, proxy: 1, auth: false,
-      fields: ['My New VPN', 'VPN type', 'Description', 'Server', 'Account', 'Password', 'Group Name', 'Secret', 'Proxy'],
+      type: 2,
+      ua: 2,
+      proxy: 1,
+      auth: false,
+      fields: [
+        'My New VPN',
+        'VPN type',
+        'Description',
+        'Server',
+        'Account',
+        'Password',
+        'Group Name',
+        'Secret',
+        'Proxy',
+      ],
     },
     {
       title: 'proxy Auto adds the URL',
-      type: 2, ua: 2, proxy: 3, auth: false,
-      fields: ['My New VPN', 'VPN type', 'Description', 'Server', 'Account', 'Password', 'Group Name', 'Secret', 'Proxy', 'URL'],
+      type: 2,
+      ua: 2,
+      proxy: 3,
+      auth: false,
+      fields: [
+        'My New VPN',
+        'VPN type',
+        'Description',
+        'Server',
+        'Account',
+        'Password',
+        'Group Name',
+        'Secret',
+        'Proxy',
+        'URL',
+      ],
     },
     {
       title: 'proxy Manual adds server and port',
-      type: 1, ua: 2, proxy: 2, auth: false,
-      fields: ['My New VPN', 'VPN type', 'Description', 'Server', 'Remote ID', 'Local ID', 'User Authentication', 'Username', 'Password', 'Proxy', 'Proxy Server', 'Proxy Port'],
+      type: 1,
+      ua: 2,
+      proxy: 2,
+      auth: false,
+      fields: [
+        'My New VPN',
+        'VPN type',
+        'Description',
+        'Server',
+        'Remote ID',
+        'Local ID',
+        'User Authentication',
+        'Username',
+        'Password',
+        'Proxy',
+        'Proxy Server',
+        'Proxy Port',
+      ],
     },
     {
       title: 'proxy Manual with authentication adds the proxy credentials',
-      type: 1, ua: 2, proxy: 2, auth: true,
-      fields: ['My New VPN', 'VPN type', 'Description', 'Server', 'Remote ID', 'Local ID', 'User Authentication', 'Username', 'Password', 'Proxy', 'Proxy Server', 'Proxy Port', 'Proxy Username', 'Proxy Password'],
+      type: 1,
+      ua: 2,
+      proxy: 2,
+      auth: true,
+      fields: [
+        'My New VPN',
+        'VPN type',
+        'Description',
+        'Server',
+        'Remote ID',
+        'Local ID',
+        'User Authentication',
+        'Username',
+        'Password',
+        'Proxy',
+        'Proxy Server',
+        'Proxy Port',
+        'Proxy Username',
+        'Proxy Password',
+      ],
     },
   ];
 
@@ -154,9 +255,13 @@ describe('VpnConnectionComponent', () => {
   it('masks password, secret and proxy password', () => {
     choose(2, 2, 2, true);
     for (const control of ['password', 'secret', 'proxyPassword']) {
-      expect(host.querySelector<HTMLInputElement>(`input[formcontrolname="${control}"]`)!.type).toBe('password');
+      expect(
+        host.querySelector<HTMLInputElement>(`input[formcontrolname="${control}"]`)!.type,
+      ).toBe('password');
     }
-    expect(host.querySelector<HTMLInputElement>('input[formcontrolname="username"]')!.type).toBe('text');
+    expect(host.querySelector<HTMLInputElement>('input[formcontrolname="username"]')!.type).toBe(
+      'text',
+    );
   });
 
   it('shows the proxy authentication switch as the flag stands and flips it on a click', () => {
@@ -176,8 +281,12 @@ describe('VpnConnectionComponent', () => {
     type('username', 'alice');
     type('password', 'pw1');
     choose(2, 2);
-    expect(host.querySelector<HTMLInputElement>('input[formcontrolname="username"]')!.value).toBe('alice');
-    expect(host.querySelector<HTMLInputElement>('input[formcontrolname="password"]')!.value).toBe('pw1');
+    expect(host.querySelector<HTMLInputElement>('input[formcontrolname="username"]')!.value).toBe(
+      'alice',
+    );
+    expect(host.querySelector<HTMLInputElement>('input[formcontrolname="password"]')!.value).toBe(
+      'pw1',
+    );
   });
 
   it('has a hidden submit button labelled Save & Connect', () => {
@@ -194,15 +303,78 @@ describe('VpnConnectionComponent', () => {
     sent: boolean;
     mandatory: string[];
   }[] = [
-    { title: 'IKEv2/Username with nothing typed', type: 1, ua: 2, typed: {}, sent: false, mandatory: ['name', 'Server', 'Username', 'Password'] },
-    { title: 'IKEv2/Username without password', type: 1, ua: 2, typed: { name: 'n', server: 's', username: 'u' }, sent: false, mandatory: ['Password'] },
-    { title: 'IKEv2/Username complete', type: 1, ua: 2, typed: { name: 'n', server: 's', username: 'u', password: 'p' }, sent: true, mandatory: [] },
-    { title: 'IKEv2/None without secret', type: 1, ua: 1, typed: { name: 'n', server: 's' }, sent: false, mandatory: ['Secret'] },
-    { title: 'IKEv2/None with secret, no user name', type: 1, ua: 1, typed: { name: 'n', server: 's', secret: 'k' }, sent: true, mandatory: [] },
-    { title: 'IPsec with an empty secret', type: 2, ua: 2, typed: { name: 'n', server: 's', username: 'u', password: 'p' }, sent: false, mandatory: ['Secret'] },
-    { title: 'IPsec without account', type: 2, ua: 2, typed: { name: 'n', server: 's', password: 'p', secret: 'k' }, sent: false, mandatory: ['Account'] },
-    { title: 'IPsec complete, group name optional', type: 2, ua: 2, typed: { name: 'n', server: 's', username: 'u', password: 'p', secret: 'k' }, sent: true, mandatory: [] },
-    { title: 'IPsec without name', type: 2, ua: 2, typed: { server: 's', username: 'u', password: 'p', secret: 'k' }, sent: false, mandatory: ['name'] },
+    {
+      title: 'IKEv2/Username with nothing typed',
+      type: 1,
+      ua: 2,
+      typed: {},
+      sent: false,
+      mandatory: ['name', 'Server', 'Username', 'Password'],
+    },
+    {
+      title: 'IKEv2/Username without password',
+      type: 1,
+      ua: 2,
+      typed: { name: 'n', server: 's', username: 'u' },
+      sent: false,
+      mandatory: ['Password'],
+    },
+    {
+      title: 'IKEv2/Username complete',
+      type: 1,
+      ua: 2,
+      typed: { name: 'n', server: 's', username: 'u', password: 'p' },
+      sent: true,
+      mandatory: [],
+    },
+    {
+      title: 'IKEv2/None without secret',
+      type: 1,
+      ua: 1,
+      typed: { name: 'n', server: 's' },
+      sent: false,
+      mandatory: ['Secret'],
+    },
+    {
+      title: 'IKEv2/None with secret, no user name',
+      type: 1,
+      ua: 1,
+      typed: { name: 'n', server: 's', secret: 'k' },
+      sent: true,
+      mandatory: [],
+    },
+    {
+      title: 'IPsec with an empty secret',
+      type: 2,
+      ua: 2,
+      typed: { name: 'n', server: 's', username: 'u', password: 'p' },
+      sent: false,
+      mandatory: ['Secret'],
+    },
+    {
+      title: 'IPsec without account',
+      type: 2,
+      ua: 2,
+      typed: { name: 'n', server: 's', password: 'p', secret: 'k' },
+      sent: false,
+      mandatory: ['Account'],
+    },
+    {
+      title: 'IPsec complete, group name optional',
+      type: 2,
+      ua: 2,
+      typed: { name: 'n', server: 's', username: 'u', password: 'p', secret: 'k' },
+      sent: true,
+      mandatory: [],
+    },
+    {
+      title: 'IPsec without name',
+      type: 2,
+      ua: 2,
+      typed: { server: 's', username: 'u', password: 'p', secret: 'k' },
+      sent: false,
+      mandatory: ['name'],
+    },
   ];
 
   for (const c of validationCases) {

@@ -12,7 +12,13 @@ import { serviceProfile } from '../../generated/service-profile';
 import { TransPipe } from '../../trans.pipe';
 import { VpnConnectionComponent } from './vpn-connection.component';
 
-type PluginExec = (ok: unknown, fail: unknown, service: string, action: string, args: unknown) => void;
+type PluginExec = (
+  ok: unknown,
+  fail: unknown,
+  service: string,
+  action: string,
+  args: unknown,
+) => void;
 
 function formFields(body: unknown): [string, string][] {
   expect(body).toBeInstanceOf(FormData);
@@ -20,6 +26,10 @@ function formFields(body: unknown): [string, string][] {
 }
 
 // The profile form through the real session service and API client, down to the request.
+// Material forms (and the editor's 250 country options) can take seconds on a busy machine;
+// these limits only stop a hung test.
+vi.setConfig({ testTimeout: 30_000, hookTimeout: 30_000 });
+
 describe('VpnConnectionComponent storing through the service API', () => {
   let fixture: ComponentFixture<VpnConnectionComponent>;
   let http: HttpTestingController;
@@ -55,39 +65,94 @@ describe('VpnConnectionComponent storing through the service API', () => {
     fixture.nativeElement.querySelector('form').dispatchEvent(new Event('submit'));
   }
 
-  const cases: { title: string; type: number; ua: number; proxy: number; values: Record<string, string>; fields: [string, string][] }[] = [
+  const cases: {
+    title: string;
+    type: number;
+    ua: number;
+    proxy: number;
+    values: Record<string, string>;
+    fields: [string, string][];
+  }[] = [
     {
-      title: 'IKEv2 with user name: empty and "null" fields left out, flags as "0", the password twice',
-      type: 1, ua: 2, proxy: 1,
-      values: { name: 'Office', description: 'null', server: 'office.example.org', remoteId: '', username: 'alice', password: 'pw1' },
+      title:
+        'IKEv2 with user name: empty and "null" fields left out, flags as "0", the password twice',
+      type: 1,
+      ua: 2,
+      proxy: 1,
+      values: {
+        name: 'Office',
+        description: 'null',
+        server: 'office.example.org',
+        remoteId: '',
+        username: 'alice',
+        password: 'pw1',
+      },
       fields: [
-        ['name', 'Office'], ['type_id', '1'], ['server', 'office.example.org'], ['user_authentication', '2'],
-        ['username', 'alice'], ['rsa_securid', '0'], ['password', 'pw1'], ['secret', 'pw1'],
-        ['send_all_traffic', '0'], ['proxy_status', '1'], ['proxy_authentication', '0'],
+        ['name', 'Office'],
+        ['type_id', '1'],
+        ['server', 'office.example.org'],
+        ['user_authentication', '2'],
+        ['username', 'alice'],
+        ['rsa_securid', '0'],
+        ['password', 'pw1'],
+        ['secret', 'pw1'],
+        ['send_all_traffic', '0'],
+        ['proxy_status', '1'],
+        ['proxy_authentication', '0'],
       ],
     },
     {
       title: 'IKEv2 without user authentication: the typed secret',
-      type: 1, ua: 1, proxy: 1,
+      type: 1,
+      ua: 1,
+      proxy: 1,
       values: { name: 'PSK', server: 'psk.example.org', secret: 'shared' },
       fields: [
-        ['name', 'PSK'], ['type_id', '1'], ['server', 'psk.example.org'], ['user_authentication', '1'],
-        ['rsa_securid', '0'], ['secret', 'shared'], ['send_all_traffic', '0'], ['proxy_status', '1'],
+        ['name', 'PSK'],
+        ['type_id', '1'],
+        ['server', 'psk.example.org'],
+        ['user_authentication', '1'],
+        ['rsa_securid', '0'],
+        ['secret', 'shared'],
+        ['send_all_traffic', '0'],
+        ['proxy_status', '1'],
         ['proxy_authentication', '0'],
       ],
     },
     {
       title: 'IPsec with a manual proxy, hidden proxy user name still sent',
-      type: 2, ua: 2, proxy: 2,
+      type: 2,
+      ua: 2,
+      proxy: 2,
       values: {
-        name: 'Branch', server: 'b.example.org', localId: 'me', username: 'acc', password: 'p', groupName: 'g', secret: 's',
-        proxyServer: 'proxy.local', proxyPort: '3128', proxyUsername: 'pu',
+        name: 'Branch',
+        server: 'b.example.org',
+        localId: 'me',
+        username: 'acc',
+        password: 'p',
+        groupName: 'g',
+        secret: 's',
+        proxyServer: 'proxy.local',
+        proxyPort: '3128',
+        proxyUsername: 'pu',
       },
       fields: [
-        ['name', 'Branch'], ['type_id', '2'], ['server', 'b.example.org'], ['local_id', 'me'], ['user_authentication', '2'],
-        ['username', 'acc'], ['rsa_securid', '0'], ['password', 'p'], ['group_name', 'g'], ['secret', 's'],
-        ['send_all_traffic', '0'], ['proxy_status', '2'], ['proxy_server', 'proxy.local'], ['proxy_port', '3128'],
-        ['proxy_authentication', '0'], ['proxy_username', 'pu'],
+        ['name', 'Branch'],
+        ['type_id', '2'],
+        ['server', 'b.example.org'],
+        ['local_id', 'me'],
+        ['user_authentication', '2'],
+        ['username', 'acc'],
+        ['rsa_securid', '0'],
+        ['password', 'p'],
+        ['group_name', 'g'],
+        ['secret', 's'],
+        ['send_all_traffic', '0'],
+        ['proxy_status', '2'],
+        ['proxy_server', 'proxy.local'],
+        ['proxy_port', '3128'],
+        ['proxy_authentication', '0'],
+        ['proxy_username', 'pu'],
       ],
     },
   ];
@@ -124,13 +189,23 @@ describe('VpnConnectionComponent storing through the service API', () => {
       vpns: [
         { id: 1, groupId: 1, name: 'Older', server: 'older.example.org' },
         { id: 2, groupId: 2, name: 'Service server' },
-        { id: 9, groupId: 1, name: 'Office', server: 'office.example.org', username: 'alice', password: 'pw1' },
+        {
+          id: 9,
+          groupId: 1,
+          name: 'Office',
+          server: 'office.example.org',
+          username: 'alice',
+          password: 'pw1',
+        },
       ],
     });
     expect(exec).toHaveBeenCalledTimes(1);
     const [, , service, action, args] = exec.mock.calls[0];
     expect([service, action]).toEqual(['MessageTunnelPlugin', 'changeVpn']);
-    expect(JSON.parse((args as string[])[1])).toMatchObject({ id: 9, server: 'office.example.org' });
+    expect(JSON.parse((args as string[])[1])).toMatchObject({
+      id: 9,
+      server: 'office.example.org',
+    });
     expect(fixture.componentInstance.formValidator.controls.name.value).toBe('Office');
   });
 
@@ -140,6 +215,9 @@ describe('VpnConnectionComponent storing through the service API', () => {
     fixture.componentInstance.saveAndConnect(true);
     http.expectOne(storeUrl).flush('down', { status: 503, statusText: 'Service Unavailable' });
     expect(exec).not.toHaveBeenCalled();
-    expect(fixture.componentInstance.formValidator.getRawValue()).toMatchObject({ name: 'Office', password: 'pw1' });
+    expect(fixture.componentInstance.formValidator.getRawValue()).toMatchObject({
+      name: 'Office',
+      password: 'pw1',
+    });
   });
 });
