@@ -1,61 +1,79 @@
 #include "commands/vpn_scripts.h"
 
+#include <initializer_list>
+
 #include "commands/powershell.h"
 #include "service_profile.h"
 
 namespace nimo::commands {
 namespace {
 
+// Joins the pieces of a script in order.
+std::string joined(std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  std::string script;
+  script.reserve(size);
+  for (std::string_view piece : pieces) script.append(piece);
+  return script;
+}
+
 std::string service_address_pattern() {
-  return powershell_quote("*" + std::string(service_profile::vpn_server_suffix));
+  std::string pattern = "*";
+  pattern.append(service_profile::vpn_server_suffix);
+  return powershell_quote(pattern);
 }
 
 }  // namespace
 
 std::string status_by_name_script(std::string_view name) {
-  return "$vpn=Get-VpnConnection -Name " + powershell_quote(name) +
-         " -ErrorAction SilentlyContinue; if($vpn){$vpn.ConnectionStatus}else{'Disconnected'}";
+  return joined({"$vpn=Get-VpnConnection -Name ", powershell_quote(name),
+                 " -ErrorAction SilentlyContinue; "
+                 "if($vpn){$vpn.ConnectionStatus}else{'Disconnected'}"});
 }
 
 std::string service_status_script() {
-  return "$vpn=Get-VpnConnection | Where-Object {$_.ConnectionStatus -eq 'Connected' -and "
-         "$_.ServerAddress -like " +
-         service_address_pattern() +
-         "} | Select-Object -First 1; if($vpn){$vpn.ConnectionStatus}else{'Disconnected'}";
+  return joined(
+      {"$vpn=Get-VpnConnection | Where-Object {$_.ConnectionStatus -eq 'Connected' -and "
+       "$_.ServerAddress -like ",
+       service_address_pattern(),
+       "} | Select-Object -First 1; if($vpn){$vpn.ConnectionStatus}else{'Disconnected'}"});
 }
 
 std::string ensure_profile_script(std::string_view server) {
   const std::string s = powershell_quote(server);
-  return "$ErrorActionPreference='Stop'; $profiles=Get-VpnConnection -ErrorAction "
-         "SilentlyContinue; $vpn=$profiles | Where-Object {$_.Name -eq " +
-         s + " -and $_.ServerAddress -eq " + s +
-         "} | Select-Object -First 1; if(-not $vpn){$vpn=$profiles | Where-Object "
-         "{$_.ServerAddress -eq " +
-         s +
-         " -and $_.TunnelType -eq 'Ikev2'} | Select-Object -First 1}; if(-not "
-         "$vpn){Add-VpnConnection -Name " +
-         s + " -ServerAddress " + s +
-         " -TunnelType Ikev2 -EncryptionLevel Optional -AuthenticationMethod Eap "
-         "-RememberCredential -Force | Out-Null; $vpn=Get-VpnConnection -Name " +
-         s + "}; $vpn.Name";
+  return joined(
+      {"$ErrorActionPreference='Stop'; $profiles=Get-VpnConnection -ErrorAction "
+       "SilentlyContinue; $vpn=$profiles | Where-Object {$_.Name -eq ",
+       s, " -and $_.ServerAddress -eq ", s,
+       "} | Select-Object -First 1; if(-not $vpn){$vpn=$profiles | Where-Object "
+       "{$_.ServerAddress -eq ",
+       s,
+       " -and $_.TunnelType -eq 'Ikev2'} | Select-Object -First 1}; if(-not "
+       "$vpn){Add-VpnConnection -Name ",
+       s, " -ServerAddress ", s,
+       " -TunnelType Ikev2 -EncryptionLevel Optional -AuthenticationMethod Eap "
+       "-RememberCredential -Force | Out-Null; $vpn=Get-VpnConnection -Name ",
+       s, "}; $vpn.Name"});
 }
 
 std::string dial_script(std::string_view name) {
   const std::string n = powershell_quote(name);
-  return "$result=& rasdial.exe " + n +
-         "; if($LASTEXITCODE -ne 0){throw ($result -join [Environment]::NewLine)}; "
-         "(Get-VpnConnection -Name " +
-         n + ").ConnectionStatus";
+  return joined({"$result=& rasdial.exe ", n,
+                 "; if($LASTEXITCODE -ne 0){throw ($result -join [Environment]::NewLine)}; "
+                 "(Get-VpnConnection -Name ",
+                 n, ").ConnectionStatus"});
 }
 
 std::string connected_profile_script() {
-  return "$vpn=Get-VpnConnection | Where-Object {$_.ConnectionStatus -eq 'Connected' -and "
-         "$_.ServerAddress -like " +
-         service_address_pattern() + "} | Select-Object -First 1; if($vpn){$vpn.Name}";
+  return joined(
+      {"$vpn=Get-VpnConnection | Where-Object {$_.ConnectionStatus -eq 'Connected' -and "
+       "$_.ServerAddress -like ",
+       service_address_pattern(), "} | Select-Object -First 1; if($vpn){$vpn.Name}"});
 }
 
 std::string hang_up_script(std::string_view name) {
-  return "& rasdial.exe " + powershell_quote(name) + " /disconnect | Out-String";
+  return joined({"& rasdial.exe ", powershell_quote(name), " /disconnect | Out-String"});
 }
 
 }  // namespace nimo::commands
