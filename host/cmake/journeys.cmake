@@ -1,11 +1,11 @@
 # The browser harness of the end-to-end journeys: the embedded front end, the page scripts and
 # the command layer served over HTTP to a browser. A test tool, not part of the application.
-if(NOT WIN32 AND TARGET nimo_web_assets AND TARGET nimo_context AND TARGET nimo_platform)
+if(NOT WIN32 AND TARGET nimo_web_assets AND TARGET nimo_bridge_router AND TARGET nimo_platform)
   pkg_check_modules(NIMO_HARNESS_DEPS REQUIRED IMPORTED_TARGET libsoup-3.0 glib-2.0)
   set(harness_dir "${CMAKE_CURRENT_SOURCE_DIR}/src/shell/browser_harness")
   add_library(nimo_browser_harness STATIC
     "${harness_dir}/page_injection.cpp"
-    "${harness_dir}/bridge_exchange.cpp"
+    "${harness_dir}/bridge_post.cpp"
     "${harness_dir}/transport_shim.cpp"
     "${harness_dir}/harness_server.cpp")
   target_include_directories(nimo_browser_harness PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/src")
@@ -14,7 +14,7 @@ if(NOT WIN32 AND TARGET nimo_web_assets AND TARGET nimo_context AND TARGET nimo_
   nimo_strict_warnings(nimo_browser_harness)
 
   add_executable(vpn-nimo-browser-harness "${harness_dir}/harness_main.cpp")
-  target_link_libraries(vpn-nimo-browser-harness PRIVATE nimo_browser_harness nimo_context
+  target_link_libraries(vpn-nimo-browser-harness PRIVATE nimo_browser_harness nimo_bridge_router
                         nimo_web_assets nimo_commands nimo_platform)
   nimo_strict_warnings(vpn-nimo-browser-harness)
 endif()

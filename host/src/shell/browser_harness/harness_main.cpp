@@ -13,7 +13,10 @@
 #include "assets/embedded_assets.h"
 #include "commands/dispatch_command.h"
 #include "scripts/page_scripts.h"
+#include "shell/bridge_messages.h"
+#include "shell/bridge_router.h"
 #include "shell/browser_harness/harness_server.h"
+#include "shell/browser_harness/harness_window.h"
 
 namespace {
 
@@ -41,17 +44,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: vpn-nimo-browser-harness [--port N]\n");
     return 2;
   }
-  // The same context the window is built from: its assets, page scripts and access rules.
+  // The same context the window is built from: its assets, page scripts and access rules; and
+  // the shell's own router, so calls are checked and carried exactly as in the window.
   const nimo::AppContext context = nimo::build_app_context(nimo::assets::embedded_asset_table());
-  const nimo::access::AccessControl& access = *context.access_control;
-  const std::string window_label = context.config.windows.front().label;
+  const nimo::config::WindowSettings& window = context.config.windows.front();
+  nimo::browser_harness::HarnessWindow window_control(window.title);
+  nimo::shell::BuiltinServices services(context, &window_control);
+  nimo::shell::BridgeRouter router(*context.access_control, services, nimo::dispatch_command);
+  const std::string window_label = window.label;
+
   nimo::browser_harness::HarnessServer server({
       *context.assets,
       {context.page_api_scripts.begin(), context.page_api_scripts.end()},
       std::string(nimo::scripts::kMessageHandlerName),
-      nimo::dispatch_command,
-      [&access, &window_label](std::string_view name, bool local) {
-        return access.check(name, {local, window_label, window_label});
+      [&router, &window_label](const std::string& message, bool local) {
+        const auto call = nimo::shell::decode_message(message);
+        if (!call) {
+          return nimo::shell::encode_reply(nimo::bridge::Reply::reject("malformed bridge message"));
+        }
+        const nimo::access::CallOrigin origin{local, window_label, window_label};
+        return nimo::shell::encode_reply(router.route(call->name, call->payload, origin));
       },
   });
   const auto listening = server.listen(port);

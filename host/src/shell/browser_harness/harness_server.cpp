@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "assets/resolve_asset.h"
+#include "shell/browser_harness/bridge_post.h"
 #include "shell/browser_harness/page_injection.h"
 #include "shell/browser_harness/transport_shim.h"
 
@@ -74,8 +75,8 @@ std::string request_body(SoupServerMessage* message) {
 }
 
 void carry_bridge_post(HarnessServer::State& state, SoupServerMessage* message) {
-  const std::optional<PostedCall> call = decode_posted_call(request_body(message));
-  if (!call || call->handler != state.setup.message_handler) {
+  const std::optional<BridgePost> post = decode_bridge_post(request_body(message));
+  if (!post || post->handler != state.setup.message_handler) {
     respond(message, SOUP_STATUS_BAD_REQUEST, "text/plain; charset=utf-8", "not a bridge call\n");
     return;
   }
@@ -83,9 +84,8 @@ void carry_bridge_post(HarnessServer::State& state, SoupServerMessage* message) 
   const char* origin =
       soup_message_headers_get_one(soup_server_message_get_request_headers(message), "Origin");
   const bool local = origin != nullptr && state.origin == origin;
-  const bridge::Reply reply =
-      carry_call(*call, local, state.setup.command_handler, state.setup.access_check);
-  respond(message, SOUP_STATUS_OK, "application/json; charset=utf-8", encode_reply(reply));
+  respond(message, SOUP_STATUS_OK, "application/json; charset=utf-8",
+          state.setup.carry(post->message, local));
 }
 
 void handle_request(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*,

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "assets/asset_table.h"
-#include "shell/browser_harness/bridge_exchange.h"
 
 namespace nimo::browser_harness {
 
@@ -16,8 +16,9 @@ struct HarnessSetup {
   assets::AssetTable assets;
   std::vector<std::string_view> page_scripts;  // in the order the window injects them
   std::string message_handler;                 // the handler name the host API script posts to
-  bridge::CommandHandler command_handler;
-  AccessCheck access_check;
+  // Carries one message of the host API script to the host and returns the reply text; `local`
+  // tells whether the posting page is of the harness's own origin.
+  std::function<std::string(const std::string& message, bool local)> carry;
 };
 
 // An HTTP server on 127.0.0.1 that plays the window's private origin for a browser: every path
