@@ -31,9 +31,12 @@ describe('ApihostService', () => {
     vi.restoreAllMocks();
   });
 
-  it('takes its base URL from the api-path entry', () => {
+  it('takes its base URL and the support address from the shared service profile', () => {
     expect(AppConfig).toEqual([{ desc: 'api-path', path: serviceProfile.apiPath }]);
     expect(api.Url).toBe(base);
+    expect(base).toMatch(/^https?:\/\/[^/]+\/$/);
+    expect(AppSettings.SUPPORT_EMAIL).toBe(serviceProfile.supportEmail);
+    expect(AppSettings.APP_VERSION).toBe('1.1.5');
   });
 
   const endpoints: {
