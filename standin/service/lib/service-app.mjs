@@ -53,7 +53,12 @@ function userRecord(account, accessToken) {
 export function createServiceApp({ suffix, fixture = defaultFixture(suffix), now, extraOrigins = [] } = {}) {
   if (!suffix) throw new Error('createServiceApp needs the VPN server suffix');
   const tokens = new TokenStore(now);
-  const accounts = fixture.accounts.map((account, index) => ({ id: index + 1, ...account }));
+  // The fixture is the live state: sign-ins, default servers and profile edits change it in
+  // place, so a test holding the fixture sees what the service holds now.
+  const accounts = fixture.accounts;
+  accounts.forEach((account, index) => {
+    account.id ??= index + 1;
+  });
   let nextRecordId = 1000;
 
   function accountByEmail(email) {
@@ -129,7 +134,7 @@ export function createServiceApp({ suffix, fixture = defaultFixture(suffix), now
       requireDeviceId(request);
       const { account } = requireAccount(request);
       const record = ownProfile(account, fieldOf(fields, 'id'));
-      account.vpns = account.vpns.filter((vpn) => vpn !== record);
+      account.vpns.splice(account.vpns.indexOf(record), 1);
       return { completed: true, vpns: account.vpns };
     },
   };

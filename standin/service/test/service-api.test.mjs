@@ -206,3 +206,22 @@ describe('requests outside the API', () => {
     assert.ok(response.status === 413 || response.status === 'reset');
   });
 });
+
+describe('live fixture', () => {
+  test('changes made through the API show in the fixture the service was started with', async () => {
+    const { defaultFixture } = await import('../lib/fixture.mjs');
+    const fixture = defaultFixture(SUFFIX);
+    const own = await startService({ fixture });
+    try {
+      const { user } = await signIn(own.base);
+      const headers = { Authorization: `Bearer ${user.accessToken}`, UUID: 'd' };
+      await fetch(own.base + 'api/v1/user/default-vpn', { method: 'POST', headers, body: form([['vpn_id', '12']]) });
+      await fetch(own.base + 'api/v1/vpn/delete', { method: 'POST', headers, body: form([['id', '101']]) });
+      const demo = fixture.accounts.find((a) => a.email === 'demo@vpnnimo.test');
+      assert.equal(demo.vpnId, 12);
+      assert.ok(!demo.vpns.some((vpn) => vpn.id === 101));
+    } finally {
+      await own.close();
+    }
+  });
+});
