@@ -46,11 +46,9 @@ gtest_discover_tests(nimo_windows_platform_tests DISCOVERY_MODE PRE_TEST DISCOVE
                      PROPERTIES LABELS windows TIMEOUT 120)
 
 # The command bodies (nimo_commands, from commands.cmake) on the real Windows seam.
-add_executable(nimo-runner-probe "${CMAKE_CURRENT_SOURCE_DIR}/tests/windows/runner_probe.cpp")
-target_link_libraries(nimo-runner-probe PRIVATE nimo_commands nimo_platform)
-nimo_strict_warnings(nimo-runner-probe)
-set_target_properties(nimo-runner-probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY
-                                                   "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/runner-probe")
+add_executable(nimo-command-probe "${CMAKE_CURRENT_SOURCE_DIR}/tests/windows/command_probe.cpp")
+target_link_libraries(nimo-command-probe PRIVATE nimo_commands nimo_platform)
+nimo_strict_warnings(nimo-command-probe)
 
 file(GLOB nimo_windows_command_tests CONFIGURE_DEPENDS
      "${CMAKE_CURRENT_SOURCE_DIR}/tests/windows/commands/*_test.cpp")
@@ -62,7 +60,7 @@ target_link_libraries(nimo_windows_command_tests PRIVATE nimo_commands nimo_plat
                                                          GTest::gtest_main)
 nimo_strict_warnings(nimo_windows_command_tests)
 add_dependencies(nimo_windows_command_tests nimo-powershell-standin nimo-rundll32-standin
-                 nimo-runner-probe)
+                 nimo-command-probe)
 # The login tests share the one remembered sign-in of the Wine prefix.
 gtest_discover_tests(nimo_windows_command_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                      PROPERTIES LABELS windows TIMEOUT 120 RESOURCE_LOCK windows_login_credential)

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "commands/powershell.h"
+#include "platform/windows/system_error_text.h"
 #include "platform/windows/windows_operating_system.h"
 #include "test_programs.h"
 
 namespace nimo::commands {
 namespace {
 
+namespace testing = platform::windows::testing;
 using platform::windows::WindowsOperatingSystem;
 
 // The runner's outcomes with the stand-in powershell.exe that sits beside this test program.
@@ -41,16 +46,55 @@ TEST(RunnerOnWindows, CollectsOutputFarBeyondThePipeBuffersOfBothStreams) {
   EXPECT_EQ(result.value(), std::string(2000000, 'o'));
 }
 
-// Without a powershell.exe in the probe's folder, the system folders or PATH, nothing runs.
-TEST(RunnerOnWindows, ReportsAMissingPowerShell) {
-  const auto original_path = platform::windows::testing::environment(L"PATH");
-  platform::windows::testing::set_environment(
-      L"PATH", (platform::windows::testing::own_folder() / "runner-probe").wstring());
+// Runs a copy of the probe program (under another name, so that the lookup does not find the
+// original beside this test first) from a folder of its own, holding `programs` (name and
+// content), with PATH naming that folder only: the programs it starts are looked up there, in
+// the system folders, and nowhere else.
+std::string probe_in_folder_with(const std::string& step,
+                                 const std::vector<std::pair<std::string, std::string>>& programs) {
+  const auto folder = testing::fresh_folder("probe");
+  std::filesystem::copy_file(testing::own_folder() / "nimo-command-probe.exe",
+                             folder / "nimo-probe-copy.exe");
+  for (const auto& [name, content] : programs) std::ofstream(folder / name) << content;
+  const auto original_path = testing::environment(L"PATH");
+  testing::set_environment(L"PATH", folder.wstring());
   WindowsOperatingSystem os;
-  const auto outcome = os.run_hidden("nimo-runner-probe.exe", {});
-  platform::windows::testing::set_environment(L"PATH", original_path);
-  EXPECT_EQ(platform::windows::testing::finished(outcome).standard_output,
+  const auto outcome = os.run_hidden("nimo-probe-copy.exe", {step});
+  testing::set_environment(L"PATH", original_path);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return testing::finished(outcome).standard_output;
+}
+
+// Wine keeps its stand-in powershell.exe in a folder of PATH, which the probe does not get.
+TEST(RunnerOnWindows, ReportsAMissingPowerShell) {
+  EXPECT_EQ(probe_in_folder_with("runner", {}),
             "failed: Windows VPN command could not start: program not found");
+}
+
+// A powershell.exe or rundll32.exe that is no program makes process creation fail; the
+// system's own text and code reach the sentence.
+TEST(RunnerOnWindows, ReportsTheSystemsTextWhenTheProgramCannotStart) {
+  const struct {
+    std::string step, program, opening;
+  } cases[] = {
+      {"runner", "powershell.exe", "failed: Windows VPN command could not start: "},
+      {"link", "rundll32.exe", "failed: Could not open the external application: "},
+  };
+  for (const auto& c : cases) {
+    const std::string line = probe_in_folder_with(c.step, {{c.program, "not a program\r\n"}});
+    ASSERT_TRUE(line.starts_with(c.opening)) << line;
+    const std::string described = line.substr(c.opening.size());
+    const auto code_start = described.rfind(" (os error ");
+    ASSERT_NE(code_start, std::string::npos) << line;
+    ASSERT_TRUE(described.ends_with(")")) << line;
+    const auto code = static_cast<std::uint32_t>(
+        std::stoul(described.substr(code_start + 11, described.size() - code_start - 12)));
+    EXPECT_NE(code, 0u);
+    EXPECT_EQ(described.substr(0, code_start),
+              platform::windows::describe_system_error(code).message)
+        << line;
+  }
 }
 
 }  // namespace
