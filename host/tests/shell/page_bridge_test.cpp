@@ -2,6 +2,7 @@
 // answers through the bridge, and the access check holds, all seen from inside the page.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -121,6 +122,21 @@ std::vector<PageCheck> first_load_checks() {
   };
 }
 
+// With a service stand-in running (its address in NIMO_TEST_SERVICE_URL), the page of the
+// private origin can call it across origins, preflight included.
+std::vector<PageCheck> service_checks() {
+  const char* url = std::getenv("NIMO_TEST_SERVICE_URL");
+  if (url == nullptr || *url == '\0') return {};
+  return {{"the page can call the service from the private origin",
+           "const form = new FormData(); form.append('email', 'nobody@example.com'); "
+           "form.append('password', 'wrong'); "
+           "const r = await fetch(" +
+               json(std::string(url) + "api/v1/user/token").dump() +
+               ", {method: 'POST', body: form, headers: {UUID: 'window-test'}}); "
+               "const body = await r.json(); return typeof body.completed;",
+           "boolean"}};
+}
+
 std::vector<PageCheck> after_reload_checks() {
   return {{"__HOST__ is there again after a reload",
            settle("__HOST__.core.invoke('vpn_status', {})"),
@@ -150,7 +166,9 @@ class PageRun {
   void on_load(HostApplication& app) {
     ++loads_;
     if (loads_ == 1) {
-      run_all(app, first_load_checks(), [&app] {
+      auto checks = first_load_checks();
+      for (auto& check : service_checks()) checks.push_back(std::move(check));
+      run_all(app, std::move(checks), [&app] {
         app.evaluate_in_page("location.reload(); return null;", [](bool, std::string) {});
       });
     } else if (loads_ == 2) {
@@ -203,8 +221,8 @@ TEST(PageBridge, ThePageReachesTheHostOnlyAsAllowed) {
   EXPECT_EQ(outcome.exit_code, 0);
   EXPECT_FALSE(outcome.window_error);
 
-  const std::size_t expected_checks =
-      first_load_checks().size() + after_reload_checks().size() + foreign_page_checks().size();
+  const std::size_t expected_checks = first_load_checks().size() + service_checks().size() +
+                                      after_reload_checks().size() + foreign_page_checks().size();
   EXPECT_EQ(page.observed.size(), expected_checks) << "the page did not run every check";
   for (const Observed& o : page.observed) {
     ASSERT_TRUE(o.ok) << o.name << ": " << o.result;

@@ -8,3 +8,9 @@ set_target_properties(shell_page_bridge_tests PROPERTIES
 add_test(NAME shell_page_bridge COMMAND "${CMAKE_SOURCE_DIR}/host/tests/shell/with_display.sh"
                                         $<TARGET_FILE:shell_page_bridge_tests>)
 set_tests_properties(shell_page_bridge PROPERTIES LABELS window TIMEOUT 120)
+
+add_test(NAME shell_page_calls_the_service
+         COMMAND "${CMAKE_SOURCE_DIR}/host/tests/shell/with_service.sh"
+                 "${CMAKE_SOURCE_DIR}/host/tests/shell/with_display.sh"
+                 $<TARGET_FILE:shell_page_bridge_tests>)
+set_tests_properties(shell_page_calls_the_service PROPERTIES LABELS window TIMEOUT 120)
