@@ -39,5 +39,19 @@ TEST(WindowsLinkOpener, StartsTheHandlerDetachedWithTwoArgumentsAndDoesNotWait) 
   std::filesystem::remove_all(folder, ignored);
 }
 
+// No command line can carry U+0000: the opener refuses such a link before anything starts.
+TEST(WindowsLinkOpener, RefusesALinkHoldingNul) {
+  const auto folder = testing::fresh_folder("nul-link");
+  testing::set_environment(L"NIMO_LINK_RECORD", (folder / "record.txt").wstring());
+  WindowsOperatingSystem system;
+  const auto error = system.open_with_system_handler(std::string("https://a.example/\0b", 20));
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->code, 87u);  // ERROR_INVALID_PARAMETER
+  EXPECT_FALSE(testing::wait_for_file(folder / "record.txt.started", 1s));
+  testing::set_environment(L"NIMO_LINK_RECORD", std::nullopt);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
 }  // namespace
 }  // namespace nimo::platform::windows
