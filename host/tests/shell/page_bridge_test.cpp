@@ -235,3 +235,39 @@ TEST(PageBridge, ThePageReachesTheHostOnlyAsAllowed) {
 
 }  // namespace
 }  // namespace nimo::shell
+
+namespace nimo::shell {
+namespace {
+
+// Runs the real host once, evaluates `body` in the page when it has loaded, closes the window
+// and returns the JSON result.
+std::string run_once_and_evaluate(const std::string& body) {
+  std::string result = "\"no result\"";
+  HostBuilder builder;
+  builder.command_handler = &test_handler;
+  bool done = false;
+  builder.on_page_loaded = [&](HostApplication& app) {
+    if (done) return;
+    done = true;
+    app.evaluate_in_page(body, [&app, &result](bool ok, std::string value) {
+      result = ok ? value : json("error: " + value).dump();
+      app.close_main_window();
+    });
+  };
+  auto built =
+      HostApplication::build(std::move(builder), build_app_context(assets::embedded_asset_table()));
+  if (!built.app) return json("build failed: " + built.error).dump();
+  const RunOutcome outcome = built.app->run();
+  if (outcome.exit_code != 0) return json("exit code " + std::to_string(outcome.exit_code)).dump();
+  return result;
+}
+
+TEST(PageBridge, LocalStorageSurvivesARestart) {
+  EXPECT_EQ(run_once_and_evaluate("localStorage.setItem('kept', 'across runs'); "
+                                  "return localStorage.getItem('kept');"),
+            "\"across runs\"");
+  EXPECT_EQ(run_once_and_evaluate("return localStorage.getItem('kept');"), "\"across runs\"");
+}
+
+}  // namespace
+}  // namespace nimo::shell
