@@ -25,9 +25,20 @@ bridge::Reply reply_vpn_status(const Result<VpnStatus>& result) {
 
 bridge::Reply connect(const bridge::Payload& payload, platform::OperatingSystem& os,
                       ActiveProfile& active) {
-  auto request = read_value_argument(payload, "vpn_connect", "request");
-  if (!request.ok()) return bridge::Reply::reject(request.failure().text);
-  return reply_vpn_status(vpn_connect(os, active, request.value()));
+  auto read = read_value_argument(payload, "vpn_connect", "request");
+  if (!read.ok()) return bridge::Reply::reject(read.failure().text);
+  nlohmann::json request = std::move(read).value();
+  bridge::Reply reply = reply_vpn_status(vpn_connect(os, active, request));
+  // This copy of the record holds the password twice; overwrite both before it is released.
+  if (request.is_object()) {
+    for (const char* key : {"password", "secret"}) {
+      const auto found = request.find(key);
+      if (found != request.end() && found->is_string()) {
+        secure_erase(found->get_ref<std::string&>());
+      }
+    }
+  }
+  return reply;
 }
 
 bridge::Reply save_login(const bridge::Payload& payload, platform::OperatingSystem& os) {
