@@ -85,8 +85,11 @@ TEST(RunPowershell, TurnsEveryOutcomeIntoOutputOrAnErrorText) {
        "caf\uFFFD \uFFFD ok"},
       {"Unicode white space", platform::ProcessResult{0, "\u00A0\r\n\t Connected \u2003\n\n", ""},
        true, "Connected"},
-      {"invalid UTF-8 in the error", platform::ProcessResult{2, "", "\xFF\xFE" "fail"}, false,
-       "\uFFFD\uFFFDfail"},
+      {"invalid UTF-8 in the error",
+       platform::ProcessResult{2, "",
+                               "\xFF\xFE"
+                               "fail"},
+       false, "\uFFFD\uFFFDfail"},
   };
   for (const auto& c : cases) {
     FakeOperatingSystem os;
