@@ -71,7 +71,10 @@ TEST(ProgramLookup, SearchesTheOwnFolderThenAbsolutePathFoldersNeverTheCurrentOn
   const auto probe = folder.path() / "nimo-lookup-probe";
   std::ofstream(probe) << "#!/bin/sh\necho probe\n";
   std::filesystem::permissions(probe, std::filesystem::perms::owner_all);
-  const auto previous = std::filesystem::current_path();
+  struct WorkingFolder {
+    std::filesystem::path previous = std::filesystem::current_path();
+    ~WorkingFolder() { std::filesystem::current_path(previous); }
+  } restore_working_folder;
   std::filesystem::current_path(folder.path());
   {
     const ScopedVariable path("PATH", ".:relative:");
@@ -85,7 +88,6 @@ TEST(ProgramLookup, SearchesTheOwnFolderThenAbsolutePathFoldersNeverTheCurrentOn
     const ScopedVariable path("PATH", "/nonexistent:" + folder.path().string());
     EXPECT_EQ(find_program("nimo-lookup-probe"), probe);
   }
-  std::filesystem::current_path(previous);
   // The tests live beside the programs of the build, so the own folder holds the stand-in.
   const ScopedVariable path("PATH", std::nullopt);
   EXPECT_EQ(find_program("powershell.exe"), *own_executable_folder() / "powershell.exe");
