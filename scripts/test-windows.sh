@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build_dir=${BUILD_DIR:-build-windows}
+build_dir=$(realpath -m "${BUILD_DIR:-build-windows}")
 jobs=${JOBS:-$(nproc)}
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-mingw-w64.cmake" \
@@ -12,7 +12,7 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain
   -DVPN_NIMO_BENCHMARKS=OFF >/dev/null
 cmake --build "$build_dir" -j "$jobs"
 
-export WINEPREFIX="$PWD/$build_dir/wine-prefix"
+export WINEPREFIX="$build_dir/wine-prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 export WINEARCH=win64
