@@ -2,7 +2,7 @@
 // switches and reads the script as a list of actions separated by "|":
 //   out=TEXT  err=TEXT   write TEXT to standard output / error (escapes: \n \r \t \\ \| \xHH)
 //   exit=N               end with exit code N (default 0)
-//   flood=N              write N bytes to each output stream, alternating in 4 KiB pieces
+//   flood=N              write N bytes to each output stream, alternating in 4 KiB chunks
 //   stdin                read standard input to its end and print "stdin bytes: " and the count
 #include <windows.h>
 
@@ -93,9 +93,9 @@ int wmain(int argc, wchar_t** argv) {
     } else if (name == "flood") {
       const std::size_t total = std::strtoull(value.c_str(), nullptr, 10);
       for (std::size_t done = 0; done < total; done += 4096) {
-        const std::size_t piece = total - done < 4096 ? total - done : 4096;
-        write_all(STD_OUTPUT_HANDLE, std::string(piece, 'o'));
-        write_all(STD_ERROR_HANDLE, std::string(piece, 'e'));
+        const std::size_t chunk = total - done < 4096 ? total - done : 4096;
+        write_all(STD_OUTPUT_HANDLE, std::string(chunk, 'o'));
+        write_all(STD_ERROR_HANDLE, std::string(chunk, 'e'));
       }
     } else if (name == "stdin") {
       std::size_t count = 0;
