@@ -15,7 +15,15 @@ int main(int argc, char** argv) {
   options.command_handler = &nimo::dispatch_command;
 #endif
 #if NIMO_AUTOMATION
-  // Test builds only; the shipped program reads no options.
+  // Test builds only (-DVPN_NIMO_AUTOMATION=ON); the shipped program reads no options.
+  // Driving the window with WebKitWebDriver (package webkit2gtk-driver), under a display:
+  //   WebKitWebDriver --port=4444 &
+  //   curl -X POST localhost:4444/session -H 'Content-Type: application/json' -d
+  //     '{"capabilities":{"alwaysMatch":{"webkitgtk:browserOptions":
+  //       {"binary":"<build>/bin/vpn-nimo","args":["--automation"]}}}}'
+  // The session drives the window "main" already showing nimo://app/index.html; the reply names
+  // the browser "VPN Nimo" 0.1.10. Every POST needs a JSON body, `{}` at least. Give the program
+  // a private HOME: its web storage lives under $XDG_DATA_HOME/com.vpnnimo.windows.
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--automation") options.automation = true;
   }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app_context/app_context.h"
 #include "bridge/command_call.h"
@@ -20,6 +21,8 @@ struct HostBuilder {
   std::function<std::optional<std::string>()> setup_hook;
   // Test builds only: let WebKitWebDriver drive the window.
   bool automation = false;
+  // Tests and benchmarks only: scripts injected after the context's page scripts.
+  std::vector<std::string> extra_page_scripts;
   // Tests only: called on the main thread each time the main page has finished loading.
   std::function<void(HostApplication&)> on_page_loaded;
 };

@@ -73,6 +73,13 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
         webkit_user_script_unref(user_script);
       }
     }
+    for (const std::string& source : builder_.extra_page_scripts) {
+      WebKitUserScript* user_script =
+          webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+      webkit_user_content_manager_add_script(content_.get(), user_script);
+      webkit_user_script_unref(user_script);
+    }
     const std::string handler(scripts::kMessageHandlerName);
     if (!webkit_user_content_manager_register_script_message_handler_with_reply(
             content_.get(), handler.c_str(), nullptr)) {

@@ -1,0 +1,32 @@
+// cold-start-host: the real host, start-up included, that quits as soon as the page has fired
+// DOMContentLoaded. Timed as a whole process against cold-start-plain-webview.
+#include <cstdio>
+
+#include "app_context/app_context.h"
+#include "assets/embedded_assets.h"
+#include "shell/host_application.h"
+
+namespace {
+nimo::shell::HostApplication* g_app = nullptr;
+}
+
+int main() {
+  nimo::shell::HostBuilder builder;
+  builder.command_handler = [](nimo::bridge::CommandCall& call) {
+    if (call.name != "bench_dom_content_loaded") return false;
+    call.respond(nimo::bridge::Reply::resolve("null"));
+    if (g_app != nullptr) g_app->close_main_window();
+    return true;
+  };
+  builder.extra_page_scripts.push_back(
+      "document.addEventListener('DOMContentLoaded', () => "
+      "__HOST__.core.invoke('bench_dom_content_loaded', {}));");
+  auto built = nimo::shell::HostApplication::build(
+      std::move(builder), nimo::build_app_context(nimo::assets::embedded_asset_table()));
+  if (!built.app) {
+    std::fprintf(stderr, "%s\n", built.error.c_str());
+    return 101;
+  }
+  g_app = built.app.get();
+  return built.app->run().exit_code;
+}

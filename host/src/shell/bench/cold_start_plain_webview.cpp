@@ -1,0 +1,41 @@
+// cold-start-plain-webview FOLDER: a bare GTK window with a WebKitGTK view that loads
+// FOLDER/index.html from disk and quits at DOMContentLoaded; the yardstick for cold-start-host.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: cold-start-plain-webview FOLDER\n");
+    return 2;
+  }
+  if (!gtk_init_check(nullptr, nullptr)) return 101;
+  gchar* uri = g_filename_to_uri((std::string(argv[1]) + "/index.html").c_str(), nullptr, nullptr);
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  webkit_user_content_manager_register_script_message_handler(content, "bench");
+  g_signal_connect(
+      content, "script-message-received::bench",
+      G_CALLBACK(+[](WebKitUserContentManager*, gpointer, gpointer) { gtk_main_quit(); }), nullptr);
+  WebKitUserScript* script = webkit_user_script_new(
+      "document.addEventListener('DOMContentLoaded', () => "
+      "window.webkit.messageHandlers.bench.postMessage(1));",
+      WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
+      nullptr);
+  webkit_user_content_manager_add_script(content, script);
+  webkit_user_script_unref(script);
+
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_default_size(GTK_WINDOW(window), 1280, 800);
+  GtkWidget* view = webkit_web_view_new_with_user_content_manager(content);
+  WebKitSettings* settings = webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view));
+  webkit_settings_set_allow_file_access_from_file_urls(settings, TRUE);
+  webkit_settings_set_allow_universal_access_from_file_urls(settings, TRUE);
+  gtk_container_add(GTK_CONTAINER(window), view);
+  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), uri);
+  g_free(uri);
+  gtk_widget_show_all(window);
+  gtk_main();
+  return 0;
+}
