@@ -6,6 +6,7 @@ import { Router, provideRouter } from '@angular/router';
 
 import { AppSettings } from '../../app.config';
 import { CordovaComponent, RELOAD_OFFER_DELAY_MS } from './cordova.component';
+import { DEVICE_READY_LATCH, DeviceReadyLatch } from './device-ready-latch';
 
 @Component({ selector: 'app-elsewhere', standalone: false, template: '' })
 class ElsewhereComponent {}
@@ -16,10 +17,13 @@ describe('CordovaComponent', () => {
   let fixture: ComponentFixture<CordovaComponent>;
   let router: Router;
   let host: HTMLElement;
+  let latch: DeviceReadyLatch;
   const win = window as unknown as DeviceWindow;
 
   beforeEach(async () => {
     vi.useFakeTimers();
+    latch = new DeviceReadyLatch();
+    latch.watch();
     await TestBed.configureTestingModule({
       declarations: [CordovaComponent, ElsewhereComponent],
       imports: [MatButtonModule, MatIconModule],
@@ -28,14 +32,23 @@ describe('CordovaComponent', () => {
           { path: 'cordova', component: ElsewhereComponent },
           { path: 'login', component: ElsewhereComponent },
         ]),
+        { provide: DEVICE_READY_LATCH, useValue: latch },
       ],
     }).compileComponents();
     router = TestBed.inject(Router);
     await router.navigateByUrl('/cordova');
+  });
+
+  function create(): void {
     fixture = TestBed.createComponent(CordovaComponent);
     host = fixture.nativeElement;
     fixture.detectChanges();
-  });
+  }
+
+  function desktopAdapter(): void {
+    win.device = { platform: 'Windows', uuid: 'vpn-nimo-windows-desktop', model: 'Windows PC', manufacturer: 'Microsoft', version: 'UA/1' };
+    win.cordova = { platformId: 'electron', plugins: {} };
+  }
 
   afterEach(() => {
     vi.useRealTimers();
@@ -49,6 +62,7 @@ describe('CordovaComponent', () => {
   };
 
   it('shows the spinner with its fixed English text', () => {
+    create();
     expect(host.querySelector('#cordova-spinner .ios-loader .ios-spinner')).not.toBeNull();
     expect(host.querySelector('#cordova-spinner p')!.textContent).toBe(' Loading ... ');
   });
@@ -60,6 +74,7 @@ describe('CordovaComponent', () => {
     ];
     for (const c of cases) {
       it(c.name, async () => {
+        create();
         vi.advanceTimersByTime(RELOAD_OFFER_DELAY_MS - 1);
         expect(reloadShown()).toBe(false);
         await router.navigateByUrl(c.url);
@@ -74,8 +89,8 @@ describe('CordovaComponent', () => {
 
   describe('deviceready', () => {
     it('takes over the device description and goes to sign-in on the desktop', async () => {
-      win.device = { platform: 'Windows', uuid: 'vpn-nimo-windows-desktop', model: 'Windows PC', manufacturer: 'Microsoft', version: 'UA/1' };
-      win.cordova = { platformId: 'electron', plugins: {} };
+      create();
+      desktopAdapter();
       document.dispatchEvent(new Event('deviceready'));
       await vi.runAllTimersAsync();
       expect([AppSettings.UUID, AppSettings.PLATFORM, AppSettings.MODEL, AppSettings.DEVICE_VERSION]).toEqual([
@@ -87,7 +102,25 @@ describe('CordovaComponent', () => {
       expect(router.url).toBe('/login');
     });
 
+    it('an event that came before the screen existed is taken over once', async () => {
+      desktopAdapter();
+      document.dispatchEvent(new Event('deviceready'));
+      create();
+      await vi.runAllTimersAsync();
+      expect(router.url).toBe('/login');
+
+      // The start screen shown again in the same page load waits, as the event never repeats.
+      await router.navigateByUrl('/cordova');
+      AppSettings.UUID = 'placeholder';
+      create();
+      await vi.advanceTimersByTimeAsync(RELOAD_OFFER_DELAY_MS);
+      expect(router.url).toBe('/cordova');
+      expect(AppSettings.UUID).toBe('placeholder');
+      expect(reloadShown()).toBe(true);
+    });
+
     it('another platform id stays on the start screen and offers the reload', async () => {
+      create();
       win.device = { platform: 'X', uuid: 'u', model: 'm', manufacturer: 'f', version: 'v' };
       win.cordova = { platformId: 'browser', plugins: {} };
       document.dispatchEvent(new Event('deviceready'));

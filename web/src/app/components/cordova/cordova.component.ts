@@ -2,6 +2,7 @@ import { Component, NgZone, OnInit, inject } from '@angular/core';
 import { Router } from '@angular/router';
 
 import { AppSettings } from '../../app.config';
+import { DEVICE_READY_LATCH } from './device-ready-latch';
 
 /** The device description that the bridge adapter publishes as `window.device`. */
 interface DeviceDescription {
@@ -25,24 +26,34 @@ export const RELOAD_OFFER_DELAY_MS = 10_000;
 export class CordovaComponent implements OnInit {
   private readonly router = inject(Router);
   private readonly zone = inject(NgZone);
+  private readonly deviceReady = inject(DEVICE_READY_LATCH);
 
   showReload = false;
 
   ngOnInit(): void {
-    // The event comes once per page load and the listener stays for the page's life, so the
-    // start step runs at most once.
+    // The event comes once per page load and the listener stays for the page's life; the
+    // latch makes sure the start step runs at most once, also when the event came before this
+    // screen existed.
     document.addEventListener('deviceready', (evt) => {
-      try {
-        console.log(JSON.stringify((window as { cordova?: unknown }).cordova));
-      } catch {
-        // a description that cannot be written out is no reason to stop
-      }
-      this.onDeviceReady(evt);
+      if (this.deviceReady.claim()) this.startStep(evt);
     });
+    if (this.deviceReady.missed && this.deviceReady.claim()) {
+      // Not while the navigation that creates this screen is still running.
+      setTimeout(() => this.startStep());
+    }
     // Not cancelled when the screen is left: by then the URL no longer names this route.
     setTimeout(() => {
       if (this.router.url.includes('/cordova')) this.showReload = true;
     }, RELOAD_OFFER_DELAY_MS);
+  }
+
+  private startStep(evt?: Event): void {
+    try {
+      console.log(JSON.stringify((window as { cordova?: unknown }).cordova));
+    } catch {
+      // a description that cannot be written out is no reason to stop
+    }
+    this.onDeviceReady(evt);
   }
 
   onDeviceReady(_evt?: Event): void {
