@@ -3,7 +3,10 @@
 file(GLOB nimo_commands_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/src/commands/*.cpp")
 add_library(nimo_commands STATIC ${nimo_commands_sources})
 target_include_directories(nimo_commands PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/src")
-target_link_libraries(nimo_commands PUBLIC nlohmann_json::nlohmann_json nimo_service_profile)
+# dispatch_command runs on the system's own seam, so linking the commands brings that seam along
+# (nimo_platform: posix below, windows.cmake for the Windows build).
+target_link_libraries(nimo_commands PUBLIC nlohmann_json::nlohmann_json nimo_service_profile
+                                           nimo_platform)
 nimo_strict_warnings(nimo_commands)
 
 if(NOT WIN32)
