@@ -14,3 +14,10 @@ add_test(NAME shell_page_calls_the_service
                  "${CMAKE_SOURCE_DIR}/host/tests/shell/with_display.sh"
                  $<TARGET_FILE:shell_page_bridge_tests>)
 set_tests_properties(shell_page_calls_the_service PROPERTIES LABELS window TIMEOUT 120)
+
+add_executable(shell_bridge_router_tests "${_shell_tests_dir}/bridge_router_test.cpp")
+target_link_libraries(shell_bridge_router_tests PRIVATE nimo_bridge_router GTest::gtest_main)
+nimo_strict_warnings(shell_bridge_router_tests)
+set_target_properties(shell_bridge_router_tests PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+gtest_discover_tests(shell_bridge_router_tests PROPERTIES LABELS unit)
