@@ -103,8 +103,8 @@ std::optional<RecognisedScript> recognise_script(std::string_view script) {
     std::string_view rest = shape.text;
     while (true) {
       const std::size_t at = rest.find(slot);
-      const auto piece = tokenize_script(rest.substr(0, at));
-      for (const ScriptToken& token : *piece) {
+      const auto fragment = tokenize_script(rest.substr(0, at));
+      for (const ScriptToken& token : *fragment) {
         if (token.kind == ScriptToken::Kind::text) {
           append_text(expected, token.value);
         } else {

@@ -7,7 +7,7 @@
 
 namespace nimo::standin {
 
-// One piece of a script: text outside any literal, or the value of a single-quoted literal.
+// One fragment of a script: text outside any literal, or the value of a single-quoted literal.
 struct ScriptToken {
   enum class Kind { text, literal };
   Kind kind = Kind::text;

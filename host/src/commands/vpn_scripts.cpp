@@ -8,13 +8,13 @@
 namespace nimo::commands {
 namespace {
 
-// Joins the pieces of a script in order.
-std::string joined(std::initializer_list<std::string_view> pieces) {
+// Joins the fragments of a script in order.
+std::string joined(std::initializer_list<std::string_view> fragments) {
   std::size_t size = 0;
-  for (std::string_view piece : pieces) size += piece.size();
+  for (std::string_view fragment : fragments) size += fragment.size();
   std::string script;
   script.reserve(size);
-  for (std::string_view piece : pieces) script.append(piece);
+  for (std::string_view fragment : fragments) script.append(fragment);
   return script;
 }
 

@@ -7,9 +7,9 @@
 namespace nimo::commands {
 namespace {
 
-std::string repeated(std::string_view piece, int times) {
+std::string repeated(std::string_view fragment, int times) {
   std::string text;
-  for (int i = 0; i < times; ++i) text += piece;
+  for (int i = 0; i < times; ++i) text += fragment;
   return text;
 }
 
