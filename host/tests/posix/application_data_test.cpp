@@ -19,6 +19,7 @@ TEST(ApplicationDataFolder, PrefersAppdataAndFallsBackToTheXdgDataHome) {
       {"APPDATA set", "/tmp/roaming", "/x", "/h", "/tmp/roaming"},
       {"APPDATA not valid UTF-8", "/tmp/\xFF", "/x", "/h", std::nullopt},
       {"XDG data home", std::nullopt, "/x", "/h", "/x/vpn-nimo/AppData/Roaming"},
+      {"empty APPDATA counts as unset", "", "/x", "/h", "/x/vpn-nimo/AppData/Roaming"},
       {"relative XDG data home is ignored", std::nullopt, "rel", "/h",
        "/h/.local/share/vpn-nimo/AppData/Roaming"},
       {"home only", std::nullopt, std::nullopt, "/h", "/h/.local/share/vpn-nimo/AppData/Roaming"},

@@ -18,7 +18,10 @@ std::optional<std::string> valid_utf8_variable(const char* name) {
 std::optional<std::string> application_data_folder() {
   // A value that is not valid Unicode is unusable, as it is on Windows; only an unset APPDATA
   // falls back to this machine's own place for application data.
-  if (std::getenv("APPDATA") != nullptr) return valid_utf8_variable("APPDATA");
+  // Windows has no empty variables, so an empty APPDATA counts as unset here; it would otherwise
+  // put the phone book at the root of the file system.
+  const char* appdata = std::getenv("APPDATA");
+  if (appdata != nullptr && *appdata != '\0') return valid_utf8_variable("APPDATA");
   std::optional<std::string> data_home = valid_utf8_variable("XDG_DATA_HOME");
   if (!data_home || data_home->empty() || data_home->front() != '/') {
     const std::optional<std::string> home = valid_utf8_variable("HOME");
