@@ -7,10 +7,10 @@
 
 namespace nimo::platform::posix {
 
-// The roaming application-data folder as a Windows program sees it: APPDATA when it is set (and
-// nothing when its value is not valid UTF-8); when it is unset, a folder under the XDG data home
-// ($XDG_DATA_HOME, else ~/.local/share, then vpn-nimo/AppData/Roaming). The host and the stand-in
-// programs all ask here, so they share one phone book.
+// The roaming application-data folder as a Windows program sees it: APPDATA when it is set and
+// not empty (nothing when its value is not valid UTF-8); otherwise a folder under the XDG data
+// home ($XDG_DATA_HOME, else ~/.local/share, then vpn-nimo/AppData/Roaming). The host and the
+// stand-in programs all ask here, so they share one phone book.
 std::optional<std::string> application_data_folder();
 
 // A Windows path as this machine reads it: backslashes are folder separators.
