@@ -1,0 +1,101 @@
+// A small W3C WebDriver client over fetch, enough to drive the real window through WebKitGTK's
+// own driver. Every POST carries a JSON body, as the driver requires, even when it is {}.
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:net';
+
+const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
+
+export async function freePort() {
+  const server = createServer();
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const { port } = server.address();
+  await new Promise((resolve) => server.close(resolve));
+  return port;
+}
+
+export async function startDriver({ env }) {
+  const port = await freePort();
+  const child = spawn(process.env.NIMO_WEBKIT_DRIVER ?? 'WebKitWebDriver', [`--port=${port}`], {
+    env,
+    stdio: ['ignore', 'inherit', 'inherit'],
+  });
+  const url = `http://127.0.0.1:${port}`;
+  const deadline = Date.now() + 15_000;
+  for (;;) {
+    try {
+      const status = await fetch(`${url}/status`).then((r) => r.json());
+      if (status.value?.ready !== undefined) break;
+    } catch {
+      // not listening yet
+    }
+    if (Date.now() > deadline || child.exitCode !== null) throw new Error('WebKitWebDriver did not start');
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return {
+    url,
+    stop: async () => {
+      if (child.exitCode !== null) return;
+      const exited = new Promise((resolve) => child.once('exit', resolve));
+      child.kill('SIGTERM');
+      await exited;
+    },
+  };
+}
+
+async function call(method, url, body) {
+  const response = await fetch(url, {
+    method,
+    headers: { 'Content-Type': 'application/json' },
+    body: method === 'POST' ? JSON.stringify(body ?? {}) : undefined,
+  });
+  const reply = await response.json();
+  if (!response.ok) throw new Error(`${method} ${url}: ${reply.value?.error} ${reply.value?.message}`);
+  return reply.value;
+}
+
+// Starts the program and opens a session on its window. The driver sometimes fails to attach to
+// a freshly started program ("failed to create a new browsing context"); that start is retried,
+// and said so, rather than failing the journey on the handshake.
+export async function newSession(driverUrl, { binary, args }) {
+  let started;
+  for (let attempt = 1; !started; attempt += 1) {
+    try {
+      started = await call('POST', `${driverUrl}/session`, {
+        capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args } } },
+      });
+    } catch (error) {
+      if (attempt >= 3 || !/browsing context/.test(error.message)) throw error;
+      console.log(`# WebDriver session attempt ${attempt} failed, starting the program again: ${error.message}`);
+    }
+  }
+  const base = `${driverUrl}/session/${started.sessionId}`;
+  const session = {
+    url: () => call('GET', `${base}/url`),
+    execute: (script, args = []) => call('POST', `${base}/execute/sync`, { script, args }),
+    find: async (css) => {
+      const found = await call('POST', `${base}/element`, { using: 'css selector', value: css });
+      if (!found?.[ELEMENT]) throw new Error(`no element reference for ${css}: ${JSON.stringify(found)}`);
+      return found[ELEMENT];
+    },
+    click: async (css) => call('POST', `${base}/element/${await session.find(css)}/click`, {}),
+    type: async (css, text) => call('POST', `${base}/element/${await session.find(css)}/value`, { text }),
+    screenshot: async () => Buffer.from(await call('GET', `${base}/screenshot`), 'base64'),
+    // Polls a script until it returns a truthy value.
+    waitFor: async (script, what, timeout = 30_000) => {
+      const deadline = Date.now() + timeout;
+      for (;;) {
+        const value = await session.execute(script);
+        if (value) return value;
+        if (Date.now() > deadline) {
+          const seen = await session.execute(
+            `return [location.href, document.readyState, document.querySelector('#vpn-busy-overlay')?.className, localStorage.getItem('isConnected')].join(' | ');`,
+          ).catch((error) => String(error));
+          throw new Error(`timed out waiting for ${what}; the page: ${seen}`);
+        }
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+    },
+    close: () => call('DELETE', base),
+  };
+  return session;
+}
