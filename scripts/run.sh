@@ -50,7 +50,7 @@ xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" bash -c '
   app=$1 screenshot=$2 log=$3
   "$app" >"$log" 2>&1 &
   pid=$!
-  wid=$(timeout 30 xdotool search --sync --name "^VPN Nimo$" | head -1)
+  wid=$(timeout 30 xdotool search --sync --all --pid $pid --name "^VPN Nimo$" | head -1)
   if [[ -z "$wid" ]]; then echo "the window did not open" >&2; cat "$log" >&2; kill $pid; exit 1; fi
   sleep "${NIMO_RUN_SETTLE_SECONDS:-6}"   # the page boots and draws its first screen
   import -window root "$screenshot"

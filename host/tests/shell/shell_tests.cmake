@@ -7,13 +7,14 @@ set_target_properties(shell_page_bridge_tests PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
 add_test(NAME shell_page_bridge COMMAND "${CMAKE_SOURCE_DIR}/host/tests/shell/with_display.sh"
                                         $<TARGET_FILE:shell_page_bridge_tests>)
-set_tests_properties(shell_page_bridge PROPERTIES LABELS window TIMEOUT 120)
+set_tests_properties(shell_page_bridge PROPERTIES LABELS window TIMEOUT 120 RESOURCE_LOCK nimo_window)
 
 add_test(NAME shell_page_calls_the_service
          COMMAND "${CMAKE_SOURCE_DIR}/host/tests/shell/with_service.sh"
                  "${CMAKE_SOURCE_DIR}/host/tests/shell/with_display.sh"
                  $<TARGET_FILE:shell_page_bridge_tests>)
-set_tests_properties(shell_page_calls_the_service PROPERTIES LABELS window TIMEOUT 120)
+set_tests_properties(shell_page_calls_the_service PROPERTIES LABELS window TIMEOUT 120
+                      RESOURCE_LOCK nimo_window)
 
 add_executable(shell_bridge_router_tests "${_shell_tests_dir}/bridge_router_test.cpp")
 target_link_libraries(shell_bridge_router_tests PRIVATE nimo_bridge_router GTest::gtest_main)

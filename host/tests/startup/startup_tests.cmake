@@ -14,4 +14,5 @@ add_test(NAME startup_window_geometry_and_close
          COMMAND "${CMAKE_SOURCE_DIR}/host/tests/shell/with_display.sh"
                  "${_startup_tests_dir}/window_geometry.sh" $<TARGET_FILE:vpn-nimo>
                  $<TARGET_FILE:x11-close-request>)
-set_tests_properties(startup_window_geometry_and_close PROPERTIES LABELS window TIMEOUT 120)
+set_tests_properties(startup_window_geometry_and_close PROPERTIES LABELS window TIMEOUT 120
+                      RESOURCE_LOCK nimo_window)

@@ -11,7 +11,8 @@ check() {  # DESCRIPTION ACTUAL EXPECTED
 
 "$app" 2>"$HOME/app.err" &
 pid=$!
-wid=$(timeout 30 xdotool search --sync --name '^VPN Nimo$' | head -1)
+# Tests share one display: find this process's own window.
+wid=$(timeout 30 xdotool search --sync --all --pid "$pid" --name '^VPN Nimo$' | head -1)
 if [[ -z "$wid" ]]; then
   echo "no window titled 'VPN Nimo' appeared"; cat "$HOME/app.err"; kill "$pid"; exit 1
 fi
