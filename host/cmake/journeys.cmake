@@ -18,3 +18,13 @@ if(NOT WIN32 AND TARGET nimo_web_assets AND TARGET nimo_bridge_router AND TARGET
                         nimo_web_assets nimo_commands nimo_platform)
   nimo_strict_warnings(vpn-nimo-browser-harness)
 endif()
+
+# The harness's own pieces: where the page scripts go and what a bridge post may look like.
+if(TARGET nimo_browser_harness)
+  add_executable(nimo_browser_harness_tests
+    "${CMAKE_CURRENT_SOURCE_DIR}/src/shell/browser_harness/tests/harness_pieces_test.cpp")
+  target_link_libraries(nimo_browser_harness_tests PRIVATE nimo_browser_harness GTest::gtest_main)
+  nimo_strict_warnings(nimo_browser_harness_tests)
+  add_test(NAME browser_harness_pieces COMMAND nimo_browser_harness_tests)
+  set_tests_properties(browser_harness_pieces PROPERTIES LABELS harness)
+endif()
