@@ -22,3 +22,10 @@ nimo_strict_warnings(shell_bridge_router_tests)
 set_target_properties(shell_bridge_router_tests PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
 gtest_discover_tests(shell_bridge_router_tests PROPERTIES LABELS unit)
+
+add_executable(shell_context_thread_tests "${_shell_tests_dir}/context_thread_test.cpp")
+target_link_libraries(shell_context_thread_tests PRIVATE nimo_shell GTest::gtest_main)
+nimo_strict_warnings(shell_context_thread_tests)
+set_target_properties(shell_context_thread_tests PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+gtest_discover_tests(shell_context_thread_tests PROPERTIES LABELS unit)
