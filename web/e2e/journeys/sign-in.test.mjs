@@ -10,11 +10,24 @@ before(async () => {
 });
 after(async () => app?.close());
 
+test('without the adapter the start screen waits with its spinner and offers a reload after 10 s', async () => {
+  const page = await app.page.context().newPage();
+  await page.route('**/external.js', (route) => route.abort());
+  await page.goto(`${app.harness.origin}/`);
+  await page.waitForURL(/#\/cordova$/);
+  await page.locator('#cordova-spinner').waitFor();
+  assert.equal((await page.locator('#cordova-spinner p').textContent()).trim(), 'Loading ...');
+  await page.screenshot({ path: app.shotPath('01-start') });
+  assert.equal(await page.locator('.reload-block').count(), 0);
+  await page.locator('.reload-block').waitFor({ timeout: 15_000 });
+  assert.equal((await page.locator('.reload-block p').textContent()).trim(), 'Sorry, but if this takes longer then expected please reload.');
+  await page.screenshot({ path: app.shotPath('01-start-reload-offer') });
+  await page.close();
+});
+
 test('the start screen hands over to the sign-in screen with its remember row', async () => {
   const { page } = app;
   await page.goto(`${app.harness.origin}/`);
-  await page.waitForURL(/#\/(cordova|login)$/);
-  await app.shot('01-start');
   await app.waitForSignInScreen();
   assert.equal(await page.locator('#remember-password-row span').textContent(), 'Save password securely');
   assert.equal(await app.rememberBox().isChecked(), false);

@@ -117,9 +117,12 @@ export async function openApp({ harnessEnv = {} } = {}) {
     },
     // The message dialog (a title, a message and one Ok button).
     message: () => page.locator('.ios-alert').filter({ has: page.locator('.error.ios-alert-icon') }),
-    async shot(name) {
+    shotPath(name) {
       mkdirSync(screenshotDir, { recursive: true });
-      await page.screenshot({ path: `${screenshotDir}/${name}.png` });
+      return `${screenshotDir}/${name}.png`;
+    },
+    async shot(name) {
+      await page.screenshot({ path: app.shotPath(name) });
     },
     async waitForBox(count) {
       const deadline = Date.now() + 10_000;
