@@ -14,7 +14,8 @@ while IFS= read -r path; do
 done < <("$dump" paths)
 
 expected=$(cd "$frontend" && "$dump" paths | grep '\.js$' | sort | while IFS= read -r path; do
-  digest=$(perl -0777 -pe 's/\r\n/\n/g' ".$path" | openssl dgst -sha256 -binary | base64 -w0)
+  digest=$(perl -0777 -pe 's/\r\n/\n/g' ".$path" | sha256sum | cut -d' ' -f1 |
+           perl -ne 'chomp; print pack("H*", $_)' | base64 -w0)
   printf "'sha256-%s'\n" "$digest"
 done)
 actual=$("$dump" hashes)
