@@ -15,9 +15,22 @@ before(async () => {
 });
 after(async () => app?.close());
 
+test('the card shows the default server with its flag image and the page fonts', async () => {
+  const { page } = app;
+  const flag = await page.evaluate(async () => {
+    const url = /url\("?([^")]+)"?\)/.exec(getComputedStyle(document.querySelector('.connect-card .flag-icon')).backgroundImage)[1];
+    const response = await fetch(url);
+    return { path: new URL(url).pathname, status: response.status, type: response.headers.get('content-type'), svg: (await response.text()).includes('<svg') };
+  });
+  assert.deepEqual(flag, { path: '/de.svg', status: 200, type: 'image/svg+xml', svg: true });
+  await page.evaluate(() => document.fonts.ready);
+  const failed = await page.evaluate(() => [...document.fonts].filter((font) => font.status === 'error').map((font) => font.family));
+  assert.deepEqual(failed, []);
+  await app.shot('04-main-ready');
+});
+
 test('one click on the card connects the default server through the host', async () => {
   const { page } = app;
-  await app.shot('04-main-ready');
   await app.card().click();
   await page.locator('#vpn-busy-overlay.visible').waitFor();
   assert.equal(await app.overlayText(), 'Connecting, please wait...');
