@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app_context/fatal_error.h"
 #include "config/semantic_version.h"
 #include "scripts/page_scripts.h"
 
@@ -65,6 +66,24 @@ TEST(AppContext, IsTheSameOnEveryBuild) {
   EXPECT_EQ(a.page_api_scripts[0], b.page_api_scripts[0]);
   EXPECT_TRUE(std::equal(a.window_icon.rgba.begin(), a.window_icon.rgba.end(),
                          b.window_icon.rgba.begin(), b.window_icon.rgba.end()));
+}
+
+}  // namespace
+}  // namespace nimo
+
+namespace nimo {
+namespace {
+
+TEST(AppContext, AVersionThatDoesNotParseEndsTheBuildWithAFatalError) {
+  config::HostConfig broken = config::make_host_config();
+  broken.version = "0.1";
+  try {
+    (void)config::make_package_metadata(broken);
+    FAIL() << "no fatal error";
+  } catch (const FatalError& error) {
+    EXPECT_NE(std::string(error.what()).find("\"0.1\""), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.where().file_name()).find("host_config.cpp"), std::string::npos);
+  }
 }
 
 }  // namespace
