@@ -7,7 +7,7 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config clang-format
   nlohmann-json3-dev libbrotli-dev libgtk-3-dev libwebkit2gtk-4.1-dev libsecret-1-dev
-  libsoup-3.0-dev libglib2.0-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libsoup-3.0-dev libglib2.0-dev libssl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   # running and testing the window, the keyring and the browser journeys
   gnome-keyring libsecret-tools dbus dbus-x11 xvfb xauth xdotool x11-utils imagemagick
   webkit2gtk-driver chromium fonts-dejavu-core fonts-noto-color-emoji fonts-symbola fonts-wqy-microhei at-spi2-core

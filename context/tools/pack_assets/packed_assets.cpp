@@ -9,7 +9,7 @@
 #include <map>
 #include <thread>
 
-#include "sha256.h"
+#include "script_hash.h"
 
 namespace nimo::pack {
 namespace fs = std::filesystem;
