@@ -64,7 +64,7 @@ try {
 
     if (run === RUNS) {
       await session.type('.input-box input[type="email"]', accounts.demo.email);
-      await session.type('.input-box input[name="password"]', accounts.demo.password);
+      await session.type('.input-box input:is([type="password"], [type="text"])', accounts.demo.password);
       await session.click('.login-btn');
       await session.waitFor(`return location.hash.startsWith('#/tabs') && !!document.querySelector('.connect-card')
         && !document.querySelector('#global-loader .ios-loader');`, 'the Main card');

@@ -68,7 +68,7 @@ export async function openApp({ harnessEnv = {} } = {}) {
       );
     },
     emailInput: () => page.locator('.input-box input[type="email"]'),
-    passwordInput: () => page.locator('.input-box input[name="password"]'),
+    passwordInput: () => page.locator('.input-box input:is([type="password"], [type="text"])'),
     rememberBox: () => page.locator('#remember-password'),
     async typeSignIn(email, password) {
       await app.emailInput().fill(email);

@@ -65,7 +65,7 @@ test('in the window: sign in, connect from the Main card, disconnect', async () 
   await shot('window-01-sign-in');
 
   await session.type('.input-box input[type="email"]', accounts.demo.email);
-  await session.type('.input-box input[name="password"]', accounts.demo.password);
+  await session.type('.input-box input:is([type="password"], [type="text"])', accounts.demo.password);
   await session.click('.login-btn');
   await session.waitFor(`return location.hash.startsWith('#/tabs') && /\\S/.test(document.querySelector('.connect-card p.connect-text')?.textContent ?? '');`, 'the Main card');
   await session.waitFor(idle, 'the server list');
