@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 export NG_CLI_ANALYTICS=false
 
 build=${NIMO_BUILD_DIR:-build}
-automation_build=${NIMO_AUTOMATION_BUILD_DIR:-build-automation}
+automation_build=${NIMO_AUTOMATION_BUILD_DIR:-build/automation}
 output=${NIMO_TEST_OUTPUT:-build/test-output}
 export NIMO_BUILD_DIR=$(realpath "$build") NIMO_TEST_OUTPUT=$(realpath -m "$output")
 export NIMO_AUTOMATION_BUILD_DIR=$(realpath -m "$automation_build")
@@ -54,6 +54,17 @@ if port_in_use 8642 && unshare -rn true 2>/dev/null; then
     tee -a "$log"
 else
   journeys web/e2e/window/*.test.mjs
+fi
+
+# Benchmarks only on request (NIMO_JOURNEY_BENCH=1): numbers, never a pass or a failure.
+if [[ "${NIMO_JOURNEY_BENCH:-}" == 1 ]]; then
+  echo "--- benchmarks (numbers only)"
+  bench="node web/e2e/bench/page-bytes.bench.mjs && node web/e2e/bench/window-startup.bench.mjs"
+  if port_in_use 8642 && unshare -rn true 2>/dev/null; then
+    unshare -rn bash -c "ip link set lo up && scripts/test-session.sh bash -c '$bench'"
+  else
+    scripts/test-session.sh bash -c "$bench"
+  fi 2>&1 | grep -v -e '^dbus-daemon' -e 'SpiRegistry' | tee "$NIMO_TEST_OUTPUT/journeys-bench.txt"
 fi
 
 passed=$(awk '/^# pass /{n += $3} END {print n + 0}' "$log")

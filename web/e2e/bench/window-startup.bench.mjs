@@ -8,7 +8,7 @@ import { join } from 'node:path';
 import { accounts, profile, startService } from '../lib/service.mjs';
 import { newSession, startDriver } from '../lib/webdriver.mjs';
 
-const appBinary = join(process.env.NIMO_AUTOMATION_BUILD_DIR ?? 'build-automation', 'bin', 'vpn-nimo');
+const appBinary = join(process.env.NIMO_AUTOMATION_BUILD_DIR ?? 'build/automation', 'bin', 'vpn-nimo');
 const RUNS = Number(process.env.NIMO_BENCH_RUNS ?? 10);
 const ticksPerSecond = 100; // USER_HZ on Linux
 const bootTime = Number(/btime (\d+)/.exec(readFileSync('/proc/stat', 'utf8'))[1]) * 1000;
