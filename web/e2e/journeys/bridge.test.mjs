@@ -32,6 +32,16 @@ test('the page reaches the host only through the injected bridge, with the shell
   for (const [name, args, expected] of cases) assert.deepEqual(await invoke(name, args), expected, name);
 });
 
+test('replies travel as data: a saved sign-in full of markup and quotes comes back unchanged', async () => {
+  const username = '</script><script>window.__injected = 1</script>"); alert(1); ("\u2028@x.test';
+  const password = "p'\"\\`${1}\n\u0000end";
+  assert.deepEqual(await invoke('save_login_credentials', { username, password }), { value: null });
+  assert.deepEqual(await invoke('load_login_credentials', {}), { value: { username, password } });
+  assert.equal(await app.page.evaluate(() => window.__injected), undefined);
+  assert.deepEqual(await invoke('clear_login_credentials', {}), { value: null });
+  assert.deepEqual(await invoke('load_login_credentials', {}), { value: null });
+});
+
 test('a page of another origin cannot reach the commands through the harness', async () => {
   const other = await app.page.context().newPage();
   await other.goto(`${app.service.origin}/`);
