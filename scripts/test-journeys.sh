@@ -47,7 +47,7 @@ journeys web/e2e/journeys/*.test.mjs
 echo "--- the application window through WebKitWebDriver"
 # The program calls the service address it was built with (port 8642 of the local profile).
 # When something else holds that port here, the window journey gets a network of its own.
-if port_in_use 8642 && unshare -rn true 2>/dev/null; then
+if port_in_use 8642 && command -v ip >/dev/null && unshare -rn true 2>/dev/null; then
   echo "port 8642 is taken; the window journey runs in a private network namespace"
   unshare -rn bash -c 'ip link set lo up && "$@"' bash \
     scripts/test-session.sh node --test --test-reporter=tap web/e2e/window/*.test.mjs 2>&1 |
@@ -60,7 +60,7 @@ fi
 if [[ "${NIMO_JOURNEY_BENCH:-}" == 1 ]]; then
   echo "--- benchmarks (numbers only)"
   bench="node web/e2e/bench/page-bytes.bench.mjs && node web/e2e/bench/window-startup.bench.mjs"
-  if port_in_use 8642 && unshare -rn true 2>/dev/null; then
+  if port_in_use 8642 && command -v ip >/dev/null && unshare -rn true 2>/dev/null; then
     unshare -rn bash -c "ip link set lo up && scripts/test-session.sh bash -c '$bench'"
   else
     scripts/test-session.sh bash -c "$bench"
