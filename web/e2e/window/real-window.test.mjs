@@ -48,6 +48,8 @@ function profileStates() {
 
 async function shot(name) {
   mkdirSync(screenshotDir, { recursive: true });
+  // The window paints a moment after the DOM has changed.
+  await new Promise((resolve) => setTimeout(resolve, 300));
   writeFileSync(join(screenshotDir, `${name}.png`), await session.screenshot());
 }
 
