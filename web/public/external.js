@@ -11,8 +11,8 @@
  * It must be loaded first and synchronously by index.html, before the application's deferred
  * scripts. It never shows or logs a command's own error text, a password or a token.
  *
- * The page's style element must carry the rules of web/src/adapter-styles.css (the overlay and
- * the remember-password row).
+ * The rules for the overlay and the remember-password row stand in the page's style element
+ * (index.html).
  */
 (function () {
   'use strict';

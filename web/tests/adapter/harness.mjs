@@ -7,7 +7,9 @@ import { chromium } from 'playwright-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const adapterSource = readFileSync(resolve(here, '../../public/external.js'), 'utf8');
-const adapterStyles = readFileSync(resolve(here, '../../src/adapter-styles.css'), 'utf8');
+// The adapter's overlay and remember-row rules live in the page's one style element.
+const pageHtml = readFileSync(resolve(here, '../../src/index.html'), 'utf8');
+const adapterStyles = /<style>([\s\S]*?)<\/style>/.exec(pageHtml)[1];
 export const ORIGIN = 'http://adapter.test';
 
 export const LOGIN_FORM = `
