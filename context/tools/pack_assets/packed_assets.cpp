@@ -23,7 +23,11 @@ std::vector<std::uint8_t> read_file(const fs::path& file) {
 std::vector<std::uint8_t> compress(const std::vector<std::uint8_t>& raw) {
   std::vector<std::uint8_t> out(BrotliEncoderMaxCompressedSize(raw.size()));
   std::size_t size = out.size();
-  const int window = BROTLI_MAX_WINDOW_BITS;
+  // The smallest window that spans the whole file compresses exactly as well as the largest,
+  // and it bounds the ring buffer the decoder allocates (and faults in) on every request: a
+  // 16 MiB window made each decode of main.js some ten times slower.
+  int window = BROTLI_MIN_WINDOW_BITS;
+  while (window < BROTLI_MAX_WINDOW_BITS && (std::size_t{1} << window) < raw.size() + 16) ++window;
   if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, window, BROTLI_MODE_GENERIC, raw.size(),
                              raw.data(), &size, out.data())) {
     return {};
