@@ -171,6 +171,10 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
                                              content_.get(), "is-controlled-by-automation",
                                              builder_.automation ? TRUE : FALSE, nullptr));
     if (web_view_ == nullptr) return fail_window("the web view could not be created");
+    // One plain page gains nothing from GPU compositing, while the compositor's layers and
+    // buffers nearly double the web process's memory (and fall back to software without a GPU).
+    webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(web_view_),
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     g_signal_connect(web_view_, "load-changed", G_CALLBACK(&GtkHostApplication::on_load_changed),
                      this);
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(web_view_));
