@@ -15,19 +15,7 @@ import { serviceProfile } from '../../generated/service-profile';
 import { DataService } from '../../services/data.service';
 import { TransPipe } from '../../trans.pipe';
 import { MainDetailsComponent } from './main-details.component';
-
-type PluginExec = (
-  ok: unknown,
-  fail: unknown,
-  service: string,
-  action: string,
-  args: unknown,
-) => void;
-
-function formFields(body: unknown): [string, string][] {
-  expect(body).toBeInstanceOf(FormData);
-  return [...(body as FormData).entries()].map(([name, value]) => [name, String(value)]);
-}
+import { formFields, PluginExec } from '../profile-http.testing';
 
 const profile = {
   id: 7,

@@ -11,19 +11,7 @@ import { AppSettings } from '../../app.config';
 import { serviceProfile } from '../../generated/service-profile';
 import { TransPipe } from '../../trans.pipe';
 import { VpnConnectionComponent } from './vpn-connection.component';
-
-type PluginExec = (
-  ok: unknown,
-  fail: unknown,
-  service: string,
-  action: string,
-  args: unknown,
-) => void;
-
-function formFields(body: unknown): [string, string][] {
-  expect(body).toBeInstanceOf(FormData);
-  return [...(body as FormData).entries()].map(([name, value]) => [name, String(value)]);
-}
+import { formFields, PluginExec } from '../profile-http.testing';
 
 // The profile form through the real session service and API client, down to the request.
 // Material forms (and the editor's 250 country options) can take seconds on a busy machine;
