@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,24 @@ TEST(OpenWithSystemHandler, ReportsAMissingOpener) {
   ASSERT_TRUE(error);
   EXPECT_EQ(error->code, 2u);
   EXPECT_FALSE(error->message.empty());
+}
+
+// An argument would end at the U+0000 and the opener would get a shorter link; Windows refuses it
+// with its invalid-parameter error, this side with EINVAL.
+TEST(OpenWithSystemHandler, RefusesALinkHoldingNulBeforeStartingAnything) {
+  testing::TemporaryFolder folder;
+  const auto started = folder.path() / "started";
+  const auto opener = folder.path() / "xdg-open";
+  std::ofstream(opener) << "#!/bin/sh\ntouch '" << started.string() << "'\n";
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  const testing::ScopedVariable path("PATH", folder.path().string() + ":/usr/bin:/bin");
+
+  PosixOperatingSystem os;
+  const auto error = os.open_with_system_handler(std::string("http://127.0.0.1:8642/\0x", 24));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->code, static_cast<std::uint32_t>(EINVAL));
+  std::this_thread::sleep_for(200ms);
+  EXPECT_FALSE(std::filesystem::exists(started));
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ RunOutcome PosixOperatingSystem::run_hidden(std::string_view program_name,
 }
 
 std::optional<SystemError> PosixOperatingSystem::open_with_system_handler(const std::string& url) {
+  // An argument ends at U+0000, so the opener would get a shorter link than the one asked for;
+  // Windows refuses such a link the same way.
+  if (url.find('\0') != std::string::npos) return system_error(EINVAL);
   const auto opener = find_system_program("xdg-open");
   if (!opener) return system_error(ENOENT);
   return start_detached(*opener, {url});
