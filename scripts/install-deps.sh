@@ -10,6 +10,7 @@ packages=(
   libsoup-3.0-dev libglib2.0-dev libssl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   # running and testing the window, the keyring and the browser journeys
   gnome-keyring libsecret-tools dbus dbus-x11 xvfb xauth xdotool x11-utils imagemagick
+  bubblewrap xdg-dbus-proxy
   webkit2gtk-driver chromium fonts-dejavu-core fonts-noto-color-emoji fonts-symbola fonts-wqy-microhei at-spi2-core
   # the Windows build of the command layer, tested under Wine
   g++-mingw-w64-x86-64-posix wine64 wine

@@ -72,6 +72,13 @@ export async function newSession(driverUrl, { binary, args }) {
   const session = {
     url: () => call('GET', `${base}/url`),
     execute: (script, args = []) => call('POST', `${base}/execute/sync`, { script, args }),
+    // Runs the body of an async function in the page; gives {ok: value} or {err: rejection}.
+    run: (body) =>
+      call('POST', `${base}/execute/async`, {
+        script: `const done = arguments[arguments.length - 1];
+          (async () => { ${body} })().then((ok) => done({ ok }), (e) => done({ err: e instanceof Error ? String(e) : e }));`,
+        args: [],
+      }),
     find: async (css) => {
       const found = await call('POST', `${base}/element`, { using: 'css selector', value: css });
       if (!found?.[ELEMENT]) throw new Error(`no element reference for ${css}: ${JSON.stringify(found)}`);
@@ -79,6 +86,26 @@ export async function newSession(driverUrl, { binary, args }) {
     },
     click: async (css) => call('POST', `${base}/element/${await session.find(css)}/click`, {}),
     type: async (css, text) => call('POST', `${base}/element/${await session.find(css)}/value`, { text }),
+    // Presses the mouse on an element, drags it in steps and lets go at a point of the viewport.
+    dragAndDrop: async (css, { x, y }) => {
+      const element = await session.find(css);
+      await call('POST', `${base}/actions`, {
+        actions: [{
+          type: 'pointer',
+          id: 'mouse',
+          parameters: { pointerType: 'mouse' },
+          actions: [
+            { type: 'pointerMove', origin: { [ELEMENT]: element }, x: 0, y: 0 },
+            { type: 'pointerDown', button: 0 },
+            { type: 'pointerMove', duration: 200, origin: 'viewport', x: Math.round(x / 2), y: Math.round(y / 2) },
+            { type: 'pointerMove', duration: 200, origin: 'viewport', x, y },
+            { type: 'pointerUp', button: 0 },
+          ],
+        }],
+      });
+      await call('DELETE', `${base}/actions`);
+    },
+    windowHandles: () => call('GET', `${base}/window/handles`),
     screenshot: async () => Buffer.from(await call('GET', `${base}/screenshot`), 'base64'),
     // Polls a script until it returns a truthy value.
     waitFor: async (script, what, timeout = 30_000) => {

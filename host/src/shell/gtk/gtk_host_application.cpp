@@ -6,11 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "commands/secure_erase.h"
 #include "scripts/page_scripts.h"
 #include "shell/bridge_messages.h"
 #include "shell/bridge_router.h"
+#include "shell/bridge_sender.h"
 #include "shell/builtin_services.h"
+#include "shell/gtk/navigation_policy.h"
 #include "shell/gtk/private_origin.h"
+#include "shell/gtk/web_process_sandbox.h"
 #include "shell/host_application.h"
 
 namespace nimo::shell {
@@ -24,6 +28,16 @@ struct GObjectDeleter {
 };
 template <typename T>
 using GObjectPtr = std::unique_ptr<T, GObjectDeleter<T>>;
+
+// Page scripts go into the top frame of the private origin's pages only.
+void add_page_script(WebKitUserContentManager* content, const std::string& source) {
+  const gchar* const private_pages[] = {"nimo://app/*", nullptr};
+  WebKitUserScript* user_script =
+      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, private_pages, nullptr);
+  webkit_user_content_manager_add_script(content, user_script);
+  webkit_user_script_unref(user_script);
+}
 
 std::string user_folder(const char* base, const std::string& identifier) {
   gchar* path = g_build_filename(base, identifier.c_str(), nullptr);
@@ -54,6 +68,7 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
         "base-cache-directory", user_folder(g_get_user_cache_dir(), identifier).c_str(), nullptr));
     web_context_.reset(webkit_web_context_new_with_website_data_manager(data_manager_.get()));
     if (!web_context_) return "the web view's context could not be created";
+    gtk::enable_web_process_sandbox(web_context_.get());
     gtk::register_private_origin(web_context_.get(), *context_.assets);
 
     if (builder_.automation) {
@@ -63,24 +78,22 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
     }
 
     content_.reset(webkit_user_content_manager_new());
+    const std::string handler(scripts::kMessageHandlerName);
+    try {
+      SenderKey key = SenderKey::generate();
+      add_page_script(content_.get(), key.channel_script(handler));
+      router_.require_sender_key(std::move(key));
+    } catch (const std::exception& error) {
+      return error.what();
+    }
     if (context_.config.page_api_enabled) {
       for (const std::string_view script : context_.page_api_scripts) {
-        const std::string source(script);
-        WebKitUserScript* user_script =
-            webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-        webkit_user_content_manager_add_script(content_.get(), user_script);
-        webkit_user_script_unref(user_script);
+        add_page_script(content_.get(), std::string(script));
       }
     }
     for (const std::string& source : builder_.extra_page_scripts) {
-      WebKitUserScript* user_script =
-          webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-      webkit_user_content_manager_add_script(content_.get(), user_script);
-      webkit_user_script_unref(user_script);
+      add_page_script(content_.get(), source);
     }
-    const std::string handler(scripts::kMessageHandlerName);
     if (!webkit_user_content_manager_register_script_message_handler_with_reply(
             content_.get(), handler.c_str(), nullptr)) {
       return "the bridge's message handler could not be registered";
@@ -130,6 +143,7 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
   }
 
   void show_foreign_page(const std::string& html, const std::string& base_uri) override {
+    navigation_.also_allow(base_uri);
     webkit_web_view_load_html(web_view_, html.c_str(), base_uri.c_str());
   }
 
@@ -175,6 +189,7 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
     // buffers nearly double the web process's memory (and fall back to software without a GPU).
     webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(web_view_),
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    navigation_.attach(web_view_);
     g_signal_connect(web_view_, "load-changed", G_CALLBACK(&GtkHostApplication::on_load_changed),
                      this);
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(web_view_));
@@ -214,8 +229,9 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
     auto* self = static_cast<GtkHostApplication*>(data);
     gchar* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
     std::string message = text != nullptr ? text : "";
+    if (text != nullptr) commands::secure_erase(text, message.size());
     g_free(text);
-    // The sender is judged by the page the web view shows now, on every call.
+    // Besides the sender key, the page the web view shows now must be of the private origin.
     const char* uri =
         self->web_view_ != nullptr ? webkit_web_view_get_uri(self->web_view_) : nullptr;
     webkit_script_message_reply_ref(reply);
@@ -227,6 +243,7 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
                            JSCValue* answer = jsc_value_new_string(js, reply_text.c_str());
                            webkit_script_message_reply_return_value(reply, answer);
                            g_object_unref(answer);
+                           commands::secure_erase(reply_text);
                            g_object_unref(js);
                            webkit_script_message_reply_unref(reply);
                          });
@@ -262,6 +279,7 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
   AppContext context_;
   BuiltinServices services_;
   BridgeRouter router_;
+  gtk::NavigationPolicy navigation_;
   GObjectPtr<WebKitWebsiteDataManager> data_manager_;
   GObjectPtr<WebKitWebContext> web_context_;
   GObjectPtr<WebKitUserContentManager> content_;
