@@ -109,10 +109,9 @@ TEST_F(FaultTable, PowershellThatIsMissingOrFailsEndsEveryVpnCommandWithItsText)
       EXPECT_FALSE(answer.resolved) << c.what << ", " << command;
       EXPECT_EQ(answer.value, c.text) << c.what << ", " << command;
     }
+    EXPECT_EQ(active_.get(), kept_profile) << c.what;
     active_.clear();
     EXPECT_EQ(bridge_call(os, active_, "vpn_disconnect").value, c.text) << c.what;
-    active_.set(kept_profile);
-    EXPECT_EQ(active_.get(), kept_profile) << c.what;
     EXPECT_EQ(bytes_of(phonebook()), book_before) << c.what;
     EXPECT_TRUE(phonebook_secrets_.items.empty()) << c.what << ": no credentials stored";
   }

@@ -72,8 +72,9 @@ GAsyncResult* call_with_patience(Start start) {
 
 // Frees the error of a failed call; its text may name the item but never holds the secret.
 bool succeeded(bool ok, GError* error) {
-  if (error != nullptr) g_error_free(error);
-  return ok && error == nullptr;
+  if (error == nullptr) return ok;
+  g_error_free(error);
+  return false;
 }
 
 using Table = std::unique_ptr<GHashTable, decltype(&g_hash_table_unref)>;

@@ -1,7 +1,5 @@
 #include "platform/posix/secret_store.h"
 
-#include <algorithm>
-
 namespace nimo::platform::posix {
 namespace {
 
