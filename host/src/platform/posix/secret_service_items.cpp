@@ -1,6 +1,7 @@
 #include <libsecret/secret.h>
 
 #include <chrono>
+#include <mutex>
 
 #include "platform/posix/secret_items.h"
 
@@ -16,10 +17,16 @@ constexpr std::chrono::milliseconds grace{500};
 
 struct PendingCall {
   GAsyncResult* result = nullptr;
+  bool abandoned = false;  // given up on: whoever waited has gone, so the answer goes too
 };
 
 void on_ready(GObject*, GAsyncResult* result, gpointer data) {
-  static_cast<PendingCall*>(data)->result = G_ASYNC_RESULT(g_object_ref(result));
+  auto* pending = static_cast<PendingCall*>(data);
+  if (pending->abandoned) {
+    delete pending;
+    return;
+  }
+  pending->result = G_ASYNC_RESULT(g_object_ref(result));
 }
 
 gboolean cancel_call(gpointer cancellable) {
@@ -45,28 +52,44 @@ void detach_timer(GSource* timer) {
   g_source_unref(timer);
 }
 
-// Runs one asynchronous libsecret call on a main context of its own, as libsecret's own
-// blocking calls do, but gives up after `patience`: the result, or nothing when the call did
-// not come back in time.
+// The main context on which every Secret Service call of this process is made and answered.
+// libsecret keeps its connection objects tied to the context of the first call, so it is one for
+// the whole process: what they queue between calls is handled at the next call, and nothing is
+// left on a context that no one will run again.
+GMainContext* secret_service_context() {
+  static GMainContext* const context = g_main_context_new();
+  return context;
+}
+
+// Runs one asynchronous libsecret call on that context, as libsecret's own blocking calls do,
+// but gives up after `patience`: the result, or nothing when the call did not come back in time.
 template <typename Start>
 GAsyncResult* call_with_patience(Start start) {
-  GMainContext* context = g_main_context_new();
+  static std::mutex one_call_at_a_time;
+  const std::lock_guard lock(one_call_at_a_time);
+  GMainContext* context = secret_service_context();
   g_main_context_push_thread_default(context);
   GCancellable* cancellable = g_cancellable_new();
   auto* pending = new PendingCall;
   start(cancellable, on_ready, pending);
-  bool abandoned = false;
+  bool given_up = false;
   GSource* cancel_timer = attach_timer(context, patience, cancel_call, cancellable);
-  GSource* give_up_timer = attach_timer(context, patience + grace, stop_waiting, &abandoned);
-  while (pending->result == nullptr && !abandoned) g_main_context_iteration(context, TRUE);
+  GSource* give_up_timer = attach_timer(context, patience + grace, stop_waiting, &given_up);
+  while (pending->result == nullptr && !given_up) g_main_context_iteration(context, TRUE);
   detach_timer(cancel_timer);
   detach_timer(give_up_timer);
+  // What the call left queued (the release of its own objects) runs before the return.
+  for (int i = 0; i < 100 && g_main_context_pending(context); ++i) {
+    g_main_context_iteration(context, FALSE);
+  }
   g_main_context_pop_thread_default(context);
   GAsyncResult* result = pending->result;
-  // A call that never came back still holds `pending`; nothing runs it again, so it stays.
-  if (result != nullptr) delete pending;
+  if (result != nullptr) {
+    delete pending;
+  } else {
+    pending->abandoned = true;  // the call may still come back during a later one
+  }
   g_object_unref(cancellable);
-  g_main_context_unref(context);
   return result;
 }
 
