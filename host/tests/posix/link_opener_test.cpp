@@ -1,3 +1,4 @@
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -6,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/posix/child_process.h"
 #include "platform/posix/posix_operating_system.h"
 #include "scoped_environment.h"
 
@@ -45,6 +47,35 @@ TEST(OpenWithSystemHandler, StartsXdgOpenDetachedAndLeavesNoZombie) {
   EXPECT_EQ(received, url);
   std::string children = children_of_this_process();
   for (int i = 0; i < 500 && !children.empty(); ++i) {
+    std::this_thread::sleep_for(10ms);
+    children = children_of_this_process();
+  }
+  EXPECT_EQ(children, "") << "the opener was not reaped";
+}
+
+TEST(OpenWithSystemHandler, AStartedOpenerIsASuccessEvenWhenNoThreadCanWaitForIt) {
+  testing::TemporaryFolder folder;
+  const auto release = folder.path() / "release";
+  const auto opener = folder.path() / "opener";
+  // Stays until the test lets it go, so the reaper is asked for while it still runs.
+  std::ofstream(opener) << "#!/bin/sh\nwhile [ ! -e '" << release.string()
+                        << "' ]; do sleep 0.01; done\n";
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+
+  bool reaper_asked = false;
+  const auto no_thread = [&](pid_t) {
+    reaper_asked = true;
+    return false;
+  };
+  EXPECT_EQ(start_detached(opener, {"http://127.0.0.1:8642/terms-and-conditions"}, no_thread),
+            std::nullopt);
+  EXPECT_TRUE(reaper_asked);
+  EXPECT_NE(children_of_this_process(), "");
+  std::ofstream(release) << "";
+  // The main loop that delivers the bridge calls collects the child instead.
+  std::string children = children_of_this_process();
+  for (int i = 0; i < 500 && !children.empty(); ++i) {
+    g_main_context_iteration(nullptr, FALSE);
     std::this_thread::sleep_for(10ms);
     children = children_of_this_process();
   }

@@ -48,10 +48,18 @@ export async function startService({ port = 0 } = {}) {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', resolve);
   });
+  const listeningPort = server.address().port;
   return {
-    origin: `http://127.0.0.1:${server.address().port}`,
+    origin: `http://127.0.0.1:${listeningPort}`,
+    // Stops answering, as a service that went away: open connections are cut, new ones refused.
+    stop: () => new Promise((resolve) => { server.closeAllConnections(); server.close(() => resolve()); }),
+    // Answers again on the same address, with everything it held before.
+    resume: () => new Promise((resolve, reject) => {
+      server.once('error', reject);
+      server.listen(listeningPort, '127.0.0.1', () => { server.off('error', reject); resolve(); });
+    }),
     // The records the stand-in holds for an account now (stored and updated ones included).
     vpnsOf: (email) => fixture.accounts.find((account) => account.email === email).vpns,
-    close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
+    close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(() => resolve()); }),
   };
 }
