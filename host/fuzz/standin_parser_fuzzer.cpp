@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "commands/powershell.h"
 #include "commands/vpn_scripts.h"
@@ -53,6 +54,30 @@ const std::array<std::string, 3>& profile_addresses() {
   return addresses;
 }
 
+// PowerShell's -like without regard to ASCII case, by the textbook table: cell (t, p) says whether
+// the first t characters of the text match the first p of the pattern.
+bool like_by_table(const std::string& text, const std::string& pattern) {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  std::vector<std::vector<bool>> match(text.size() + 1, std::vector<bool>(pattern.size() + 1));
+  match[0][0] = true;
+  for (std::size_t p = 1; p <= pattern.size(); ++p) {
+    match[0][p] = pattern[p - 1] == '*' && match[0][p - 1];
+  }
+  for (std::size_t t = 1; t <= text.size(); ++t) {
+    for (std::size_t p = 1; p <= pattern.size(); ++p) {
+      const char c = pattern[p - 1];
+      if (c == '*') {
+        match[t][p] = match[t][p - 1] || match[t - 1][p];
+      } else {
+        match[t][p] = (c == '?' || lower(c) == lower(text[t - 1])) && match[t - 1][p - 1];
+      }
+    }
+  }
+  return match[text.size()][pattern.size()];
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -67,7 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // What the stand-in then does with the text that it took from the literals.
   if (recognised->form == Form::service_status || recognised->form == Form::connected_profile) {
     for (const std::string& address : profile_addresses()) {
-      (void)nimo::standin::like_ignoring_case(address, recognised->argument);
+      require(nimo::standin::like_ignoring_case(address, recognised->argument) ==
+                  like_by_table(address, recognised->argument),
+              "the address pattern matches as -like does");
     }
   }
   return 0;
