@@ -2,7 +2,8 @@
 # Runs every fuzz target built in BUILD_DIR (default build-fuzz) side by side and prints one line
 # per target: "fuzz NAME: N execs, M crashes". FUZZ_SECONDS (default 60) is each target's time;
 # FUZZ_RUNS=N instead runs a fixed number of inputs from a fresh corpus with a fixed seed, as the
-# test suite does. Fails when any target crashed, leaked, timed out or ran out of memory.
+# test suite does. FUZZ_WORKERS=N (default 1) gives each target N processes for a long run.
+# Fails when any target crashed, leaked, timed out or ran out of memory.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,6 +47,7 @@ run_target() {
     # Long runs keep what they learnt for the next one.
     corpus="$build/fuzz-corpus/$name"
     options+=(-max_total_time="${FUZZ_SECONDS:-60}")
+    if ((${FUZZ_WORKERS:-1} > 1)); then options+=(-fork="$FUZZ_WORKERS"); fi
   fi
   mkdir -p "$corpus"
   local status=0
@@ -62,6 +64,7 @@ wait
 failed=()
 for name in "${targets[@]}"; do
   log="$out/$name.log"
+  # A single process reports its count at the end; with several, the last status line has the sum.
   execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -n 1 | grep -o '[0-9]*$' ||
           true)
   [[ -n $execs ]] || execs=$(grep -oE '^#[0-9]+' "$log" | tail -n 1 | tr -d '#' || true)

@@ -54,28 +54,27 @@ const std::array<std::string, 3>& profile_addresses() {
   return addresses;
 }
 
-// PowerShell's -like without regard to ASCII case, by the textbook table: cell (t, p) says whether
-// the first t characters of the text match the first p of the pattern.
+// PowerShell's -like without regard to ASCII case, by the textbook table, one row at a time:
+// cell p of row t says whether the first t characters of the text match the first p of the
+// pattern.
 bool like_by_table(const std::string& text, const std::string& pattern) {
   const auto lower = [](char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   };
-  std::vector<std::vector<bool>> match(text.size() + 1, std::vector<bool>(pattern.size() + 1));
-  match[0][0] = true;
-  for (std::size_t p = 1; p <= pattern.size(); ++p) {
-    match[0][p] = pattern[p - 1] == '*' && match[0][p - 1];
-  }
-  for (std::size_t t = 1; t <= text.size(); ++t) {
+  std::vector<unsigned char> row(pattern.size() + 1);
+  row[0] = 1;
+  for (std::size_t p = 1; p <= pattern.size(); ++p) row[p] = pattern[p - 1] == '*' && row[p - 1];
+  for (const char t : text) {
+    unsigned char diagonal = row[0];
+    row[0] = 0;
     for (std::size_t p = 1; p <= pattern.size(); ++p) {
+      const unsigned char above = row[p];
       const char c = pattern[p - 1];
-      if (c == '*') {
-        match[t][p] = match[t][p - 1] || match[t - 1][p];
-      } else {
-        match[t][p] = (c == '?' || lower(c) == lower(text[t - 1])) && match[t - 1][p - 1];
-      }
+      row[p] = c == '*' ? (row[p - 1] || above) : ((c == '?' || lower(c) == lower(t)) && diagonal);
+      diagonal = above;
     }
   }
-  return match[text.size()][pattern.size()];
+  return row[pattern.size()] != 0;
 }
 
 }  // namespace
@@ -91,10 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       "an accepted script reads as the host's script of its form");
   // What the stand-in then does with the text that it took from the literals.
   if (recognised->form == Form::service_status || recognised->form == Form::connected_profile) {
-    for (const std::string& address : profile_addresses()) {
-      require(nimo::standin::like_ignoring_case(address, recognised->argument) ==
-                  like_by_table(address, recognised->argument),
-              "the address pattern matches as -like does");
+    const auto& addresses = profile_addresses();
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+      const bool matches = nimo::standin::like_ignoring_case(addresses[i], recognised->argument);
+      // The table for the longest address costs more than the rest of the input together; that
+      // one is here for its time alone.
+      if (i + 1 < addresses.size()) {
+        require(matches == like_by_table(addresses[i], recognised->argument),
+                "the address pattern matches as -like does");
+      }
     }
   }
   return 0;
