@@ -14,7 +14,7 @@ WEB_SOURCES := $(shell find web/src web/public -type f 2>/dev/null) web/angular.
 WEB_STAMP := web/dist/.built-$(PROFILE)
 
 .PHONY: all build run test deps web native test-native test-sanitize test-windows test-web \
-        test-journeys clean
+        test-journeys clean fuzz fuzz-targets test-fuzz
 
 all: build
 
@@ -44,7 +44,7 @@ run: build
 # Every suite runs even when an earlier one failed; the target fails if any did.
 test: build
 	@failed=(); \
-	for suite in test-native test-sanitize test-windows test-web test-journeys; do \
+	for suite in test-native test-sanitize test-fuzz test-windows test-web test-journeys; do \
 	  echo "=== $$suite"; \
 	  $(MAKE) --no-print-directory $$suite || failed+=("$$suite"); \
 	done; \
@@ -59,6 +59,20 @@ test-sanitize: deps web
 	cmake --build build-sanitize -j $(JOBS)
 	scripts/test-session.sh ctest --test-dir build-sanitize -L unit --output-on-failure -j $(JOBS)
 
+# The libFuzzer targets, built with clang under both sanitizers. `make fuzz` runs each for
+# FUZZ_SECONDS; the test suite runs a fixed number of inputs so they keep building and passing.
+FUZZ_SECONDS ?= 60
+fuzz-targets: deps web
+	cmake -S . -B build-fuzz $(CMAKE_FLAGS) -DVPN_NIMO_FUZZ=ON -DVPN_NIMO_BENCHMARKS=OFF \
+	  -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 >/dev/null
+	cmake --build build-fuzz -j $(JOBS) --target nimo_fuzz_targets
+
+fuzz: fuzz-targets
+	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz.sh build-fuzz
+
+test-fuzz: fuzz-targets
+	FUZZ_RUNS=20000 scripts/fuzz.sh build-fuzz
+
 test-windows: deps
 	@if [[ -x scripts/test-windows.sh ]]; then scripts/test-windows.sh; else echo "no Windows tests yet"; fi
 
@@ -69,4 +83,4 @@ test-journeys: build
 	@if [[ -x scripts/test-journeys.sh ]]; then scripts/test-journeys.sh; else echo "no journeys yet"; fi
 
 clean:
-	rm -rf build build-sanitize build-windows web/dist
+	rm -rf build build-sanitize build-fuzz build-windows web/dist

@@ -8,6 +8,9 @@ packages=(
   cmake ninja-build g++ pkg-config clang-format
   nlohmann-json3-dev libbrotli-dev libgtk-3-dev libwebkit2gtk-4.1-dev libsecret-1-dev
   libsoup-3.0-dev libglib2.0-dev libssl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # the fuzz targets: clang with libFuzzer and the sanitizer runtimes (16, whose compiler has
+  # what the standard library's std::source_location needs)
+  clang-16 libclang-rt-16-dev
   # running and testing the window, the keyring and the browser journeys
   gnome-keyring libsecret-tools dbus dbus-x11 xvfb xauth xdotool x11-utils imagemagick
   bubblewrap xdg-dbus-proxy

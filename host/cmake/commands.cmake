@@ -44,7 +44,8 @@ if(NOT WIN32)
                  "${nimo_posix_tests}/secret_replacement_test.cpp"
                  "${nimo_posix_tests}/script_forms_test.cpp"
                  "${nimo_posix_tests}/standin_ensure_profile_test.cpp"
-                 "${nimo_posix_tests}/standin_refusal_test.cpp")
+                 "${nimo_posix_tests}/standin_refusal_test.cpp"
+                 "${nimo_posix_tests}/standin_like_test.cpp")
   target_link_libraries(nimo_posix_unit_tests PRIVATE nimo_platform nimo_commands
                         nimo_powershell_standin_core GTest::gtest_main)
   nimo_strict_warnings(nimo_posix_unit_tests)

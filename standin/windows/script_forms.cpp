@@ -56,6 +56,42 @@ void append_text(std::vector<ScriptToken>& tokens, std::string_view text) {
   tokens.back().value.append(text);
 }
 
+// A shape tokenized the way scripts are, with each slot as a literal of its own.
+struct ExpectedShape {
+  RecognisedScript::Form form;
+  std::vector<ScriptToken> tokens;
+  std::vector<std::size_t> slots;
+};
+
+// The six shapes are tokenized once, on first use.
+const std::vector<ExpectedShape>& expected_shapes() {
+  static const std::vector<ExpectedShape> expected = [] {
+    std::vector<ExpectedShape> all;
+    for (const Shape& shape : shapes) {
+      ExpectedShape e{shape.form, {}, {}};
+      std::string_view rest = shape.text;
+      while (true) {
+        const std::size_t at = rest.find(slot);
+        const auto fragment = tokenize_script(rest.substr(0, at));
+        for (const ScriptToken& token : *fragment) {
+          if (token.kind == ScriptToken::Kind::text) {
+            append_text(e.tokens, token.value);
+          } else {
+            e.tokens.push_back(token);
+          }
+        }
+        if (at == std::string_view::npos) break;
+        e.slots.push_back(e.tokens.size());
+        e.tokens.push_back({ScriptToken::Kind::literal, {}});
+        rest = rest.substr(at + 1);
+      }
+      all.push_back(std::move(e));
+    }
+    return all;
+  }();
+  return expected;
+}
+
 }  // namespace
 
 std::optional<std::vector<ScriptToken>> tokenize_script(std::string_view script) {
@@ -64,8 +100,11 @@ std::optional<std::vector<ScriptToken>> tokenize_script(std::string_view script)
   while (pos < script.size()) {
     const std::size_t open = single_quote_length(script, pos);
     if (open == 0) {
-      append_text(tokens, script.substr(pos, 1));
-      ++pos;
+      // The run of text up to the next single-quote character, in one piece.
+      std::size_t end = pos + 1;
+      while (end < script.size() && single_quote_length(script, end) == 0) ++end;
+      append_text(tokens, script.substr(pos, end - pos));
+      pos = end;
       continue;
     }
     pos += open;
@@ -74,8 +113,10 @@ std::optional<std::vector<ScriptToken>> tokenize_script(std::string_view script)
     while (pos < script.size()) {
       const std::size_t quote = single_quote_length(script, pos);
       if (quote == 0) {
-        literal.value.push_back(script[pos]);
-        ++pos;
+        std::size_t end = pos + 1;
+        while (end < script.size() && single_quote_length(script, end) == 0) ++end;
+        literal.value.append(script.substr(pos, end - pos));
+        pos = end;
         continue;
       }
       const std::size_t next = single_quote_length(script, pos + quote);
@@ -96,34 +137,16 @@ std::optional<std::vector<ScriptToken>> tokenize_script(std::string_view script)
 std::optional<RecognisedScript> recognise_script(std::string_view script) {
   const auto tokens = tokenize_script(script);
   if (!tokens) return std::nullopt;
-  for (const Shape& shape : shapes) {
-    // The shape's own text, tokenized the same way, with each slot as a literal of its own.
-    std::vector<ScriptToken> expected;
-    std::vector<std::size_t> slots;
-    std::string_view rest = shape.text;
-    while (true) {
-      const std::size_t at = rest.find(slot);
-      const auto fragment = tokenize_script(rest.substr(0, at));
-      for (const ScriptToken& token : *fragment) {
-        if (token.kind == ScriptToken::Kind::text) {
-          append_text(expected, token.value);
-        } else {
-          expected.push_back(token);
-        }
-      }
-      if (at == std::string_view::npos) break;
-      slots.push_back(expected.size());
-      expected.push_back({ScriptToken::Kind::literal, {}});
-      rest = rest.substr(at + 1);
-    }
-    if (expected.size() != tokens->size()) continue;
+  for (const ExpectedShape& shape : expected_shapes()) {
+    if (shape.tokens.size() != tokens->size()) continue;
     bool matches = true;
     std::optional<std::string> argument;
-    for (std::size_t i = 0; i < expected.size() && matches; ++i) {
+    for (std::size_t i = 0; i < shape.tokens.size() && matches; ++i) {
       const ScriptToken& actual = (*tokens)[i];
-      const bool is_slot = std::find(slots.begin(), slots.end(), i) != slots.end();
+      const bool is_slot =
+          std::find(shape.slots.begin(), shape.slots.end(), i) != shape.slots.end();
       if (!is_slot) {
-        matches = actual == expected[i];
+        matches = actual == shape.tokens[i];
       } else if (actual.kind != ScriptToken::Kind::literal) {
         matches = false;
       } else if (argument && *argument != actual.value) {

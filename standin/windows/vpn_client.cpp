@@ -17,26 +17,36 @@ std::string lower_ascii(std::string text) {
   return text;
 }
 
-bool like_from(const std::string& text, std::size_t t, const std::string& pattern, std::size_t p) {
-  while (p < pattern.size()) {
-    if (pattern[p] == '*') {
-      for (std::size_t k = t; k <= text.size(); ++k) {
-        if (like_from(text, k, pattern, p + 1)) return true;
-      }
+// Matches in one pass, going back only to the last "*" seen: a "*" that has to take more
+// characters takes them there, so a pattern of many stars costs at most text times pattern
+// steps (trying every split for every star took exponential time).
+bool like(const std::string& text, const std::string& pattern) {
+  std::size_t t = 0;
+  std::size_t p = 0;
+  std::size_t star = std::string::npos;
+  std::size_t star_text = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      star_text = t;
+    } else if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == text[t])) {
+      ++p;
+      ++t;
+    } else if (star != std::string::npos) {
+      p = star + 1;
+      t = ++star_text;
+    } else {
       return false;
     }
-    if (t >= text.size()) return false;
-    if (pattern[p] != '?' && pattern[p] != text[t]) return false;
-    ++p;
-    ++t;
   }
-  return t == text.size();
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
 }
 
 }  // namespace
 
 bool like_ignoring_case(const std::string& text, const std::string& pattern) {
-  return like_from(lower_ascii(text), 0, lower_ascii(pattern), 0);
+  return like(lower_ascii(text), lower_ascii(pattern));
 }
 
 VpnClient::VpnClient(std::filesystem::path phonebook) : phonebook_(std::move(phonebook)) {}
