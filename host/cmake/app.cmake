@@ -17,6 +17,7 @@ if(NOT WIN32)
 
   add_library(nimo_shell STATIC
     "${shell_dir}/context_thread.posix.cpp"
+    "${shell_dir}/gtk/automation_session.cpp"
     "${shell_dir}/gtk/private_origin.cpp"
     "${shell_dir}/gtk/gtk_host_application.cpp")
   target_link_libraries(nimo_shell PUBLIC nimo_bridge_router PkgConfig::NIMO_SHELL_DEPS

@@ -53,21 +53,11 @@ async function call(method, url, body) {
   return reply.value;
 }
 
-// Starts the program and opens a session on its window. The driver sometimes fails to attach to
-// a freshly started program ("failed to create a new browsing context"); that start is retried,
-// and said so, rather than failing the journey on the handshake.
+// Starts the program and opens a session on its window.
 export async function newSession(driverUrl, { binary, args }) {
-  let started;
-  for (let attempt = 1; !started; attempt += 1) {
-    try {
-      started = await call('POST', `${driverUrl}/session`, {
-        capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args } } },
-      });
-    } catch (error) {
-      if (attempt >= 3 || !/browsing context/.test(error.message)) throw error;
-      console.log(`# WebDriver session attempt ${attempt} failed, starting the program again: ${error.message}`);
-    }
-  }
+  const started = await call('POST', `${driverUrl}/session`, {
+    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args } } },
+  });
   const base = `${driverUrl}/session/${started.sessionId}`;
   const session = {
     url: () => call('GET', `${base}/url`),
