@@ -18,6 +18,7 @@ if(NOT WIN32)
 
   add_library(nimo_shell STATIC
     "${shell_dir}/context_thread.posix.cpp"
+    "${shell_dir}/gtk/automation_session.cpp"
     "${shell_dir}/gtk/private_origin.cpp"
     "${shell_dir}/gtk/navigation_policy.cpp"
     "${shell_dir}/gtk/web_process_sandbox.cpp"

@@ -12,6 +12,7 @@
 #include "shell/bridge_router.h"
 #include "shell/bridge_sender.h"
 #include "shell/builtin_services.h"
+#include "shell/gtk/automation_session.h"
 #include "shell/gtk/navigation_policy.h"
 #include "shell/gtk/private_origin.h"
 #include "shell/gtk/web_process_sandbox.h"
@@ -72,9 +73,12 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
     gtk::register_private_origin(web_context_.get(), *context_.assets);
 
     if (builder_.automation) {
-      webkit_web_context_set_automation_allowed(web_context_.get(), TRUE);
-      g_signal_connect(web_context_.get(), "automation-started",
-                       G_CALLBACK(&GtkHostApplication::on_automation_started), this);
+      gtk::AutomatedWindow window{.main_view = [this]() -> WebKitWebView* {
+                                    open_window();
+                                    return window_ != nullptr ? web_view_ : nullptr;
+                                  },
+                                  .close = [this] { close_main_window(); }};
+      gtk::allow_automation(web_context_.get(), context_.package, std::move(window));
     }
 
     content_.reset(webkit_user_content_manager_new());
@@ -162,7 +166,10 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
   }
 
  private:
+  // Once: on the loop's first idle moment, or earlier when an automation session asks for it.
   void open_window() {
+    if (window_opened_) return;
+    window_opened_ = true;
     const config::WindowSettings& settings = context_.config.windows.front();
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     if (window_ == nullptr) return fail_window("the window could not be created");
@@ -257,24 +264,6 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
     }
   }
 
-  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
-                                    gpointer data) {
-    auto* self = static_cast<GtkHostApplication*>(data);
-    WebKitApplicationInfo* info = webkit_application_info_new();
-    webkit_application_info_set_name(info, self->context_.package.display_name.c_str());
-    const auto& v = self->context_.package.version;
-    webkit_application_info_set_version(info, static_cast<guint64>(v.major),
-                                        static_cast<guint64>(v.minor),
-                                        static_cast<guint64>(v.patch));
-    webkit_automation_session_set_application_info(session, info);
-    webkit_application_info_unref(info);
-    g_signal_connect(session, "create-web-view",
-                     G_CALLBACK(+[](WebKitAutomationSession*, gpointer app) -> WebKitWebView* {
-                       return static_cast<GtkHostApplication*>(app)->web_view_;
-                     }),
-                     self);
-  }
-
   HostBuilder builder_;
   AppContext context_;
   BuiltinServices services_;
@@ -285,6 +274,7 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
   GObjectPtr<WebKitUserContentManager> content_;
   GtkWidget* window_ = nullptr;
   WebKitWebView* web_view_ = nullptr;  // owned by the window
+  bool window_opened_ = false;
   std::optional<std::string> window_error_;
 };
 
