@@ -22,7 +22,8 @@ if(NOT WIN32)
     "${shell_dir}/gtk/private_origin.cpp"
     "${shell_dir}/gtk/navigation_policy.cpp"
     "${shell_dir}/gtk/web_process_sandbox.cpp"
-    "${shell_dir}/gtk/gtk_host_application.cpp")
+    "${shell_dir}/gtk/gtk_host_application.cpp"
+    "${shell_dir}/gtk/web_memory_settings.cpp")
   target_link_libraries(nimo_shell PUBLIC nimo_bridge_router PkgConfig::NIMO_SHELL_DEPS
                         Threads::Threads)
   nimo_strict_warnings(nimo_shell)

@@ -15,6 +15,7 @@
 #include "shell/gtk/automation_session.h"
 #include "shell/gtk/navigation_policy.h"
 #include "shell/gtk/private_origin.h"
+#include "shell/gtk/web_memory_settings.h"
 #include "shell/gtk/web_process_sandbox.h"
 #include "shell/host_application.h"
 
@@ -67,7 +68,7 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
     data_manager_.reset(webkit_website_data_manager_new(
         "base-data-directory", user_folder(g_get_user_data_dir(), identifier).c_str(),
         "base-cache-directory", user_folder(g_get_user_cache_dir(), identifier).c_str(), nullptr));
-    web_context_.reset(webkit_web_context_new_with_website_data_manager(data_manager_.get()));
+    web_context_.reset(gtk::new_lean_web_context(data_manager_.get()));
     if (!web_context_) return "the web view's context could not be created";
     gtk::enable_web_process_sandbox(web_context_.get());
     gtk::register_private_origin(web_context_.get(), *context_.assets);
@@ -196,6 +197,7 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
     // buffers nearly double the web process's memory (and fall back to software without a GPU).
     webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(web_view_),
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    gtk::apply_lean_settings(webkit_web_view_get_settings(web_view_));
     navigation_.attach(web_view_);
     g_signal_connect(web_view_, "load-changed", G_CALLBACK(&GtkHostApplication::on_load_changed),
                      this);
@@ -259,6 +261,7 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
 
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     auto* self = static_cast<GtkHostApplication*>(data);
+    if (event == WEBKIT_LOAD_FINISHED) gtk::hand_back_freed_memory();
     if (event == WEBKIT_LOAD_FINISHED && self->builder_.on_page_loaded) {
       self->builder_.on_page_loaded(*self);
     }
