@@ -193,6 +193,18 @@ describe('FreeComponent', () => {
     expect(data.freeVpns.value[0].username).toBeUndefined();
   });
 
+  it('rows, cells, buttons and the badge carry no padding of their own', () => {
+    data.login.next(account);
+    create();
+    const paddings = ['.server-name', '.server-actions', '.icon-btn', '.icon-btn.blue', '.default-location'].map(
+      (selector) => {
+        const style = getComputedStyle(host.querySelector(selector)!);
+        return [selector, [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft].filter((p) => p && p !== '0px')];
+      },
+    );
+    expect(paddings.filter(([, set]) => set.length > 0)).toEqual([]);
+  });
+
   it('an empty list shows no rows', () => {
     data.freeVpns.next([]);
     create();
