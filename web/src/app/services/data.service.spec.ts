@@ -12,7 +12,7 @@ import { VpnAccount } from '../classes/vpn-account';
 import { DialogComponent } from '../components/dialog/dialog.component';
 import { GlobalLoaderDialogComponent } from '../components/global-loader-dialog/global-loader-dialog.component';
 import { TransPipe } from '../trans.pipe';
-import { ApihostService } from './apihost.service';
+import { ApihostService, FAILED_CALL_RESULT } from './apihost.service';
 import { DataService } from './data.service';
 
 // Each API method hands back a subject the test answers by hand.
@@ -159,14 +159,14 @@ describe('DataService', () => {
       expect(JSON.stringify({ ...sessionStorage })).not.toContain('secret-token');
     });
 
-    const failures: [string, unknown][] = [
-      ['a failed call', []],
+    const refusals: [string, unknown][] = [
       ['completed false', { completed: false, message: 'no' }],
+      ['a reply that is an empty array', []],
       ['completed without a user record', { completed: true }],
       ['completed with a null user', { completed: true, user: null }],
       ['a bare JSON null', null],
     ];
-    for (const [name, reply] of failures) {
+    for (const [name, reply] of refusals) {
       it(`shows the failed sign-in message for ${name}`, () => {
         const logins = seen(service.login);
         service.userToken(new Steps('cordova', 'tabs'), 'me@x.test', 'pw');
@@ -183,6 +183,84 @@ describe('DataService', () => {
         });
       });
     }
+
+    it('a call that got no reply does not blame the credentials (the client showed its box)', () => {
+      const logins = seen(service.login);
+      const busy = seen(service.loadingAnimation);
+      service.userToken(new Steps('cordova', 'tabs'), 'me@x.test', 'pw');
+      zone.runOutsideAngular(() => api.answer('observableUserToken', FAILED_CALL_RESULT));
+      expect(busy).toEqual([true, false]);
+      expect(dialog.opened).toEqual([]);
+      expect(logins).toEqual([null]);
+      expect(router.navigate).not.toHaveBeenCalled();
+    });
+  });
+
+  describe('a request already in flight', () => {
+    const list = [{ name: 'name', value: 'Home' }];
+    const requests: { name: string; method: string; send: () => void; reply: unknown }[] = [
+      {
+        name: 'sign-in',
+        method: 'observableUserToken',
+        send: () => service.userToken(new Steps('cordova', 'tabs'), 'me@x.test', 'pw'),
+        reply: { completed: false },
+      },
+      {
+        name: 'default change',
+        method: 'observableVpnDefaultId',
+        send: () => service.chooseDefaultConnection(server(7, 2)),
+        reply: { completed: true, user },
+      },
+      {
+        name: 'store',
+        method: 'observableVpnStore',
+        send: () => service.vpnStore(new Steps('vpn-connection', 'tabs'), list),
+        reply: { completed: true, vpns: [] },
+      },
+      {
+        name: 'update',
+        method: 'observableVpnUpdate',
+        send: () => service.vpnUpdate(new Steps(), list, 3),
+        reply: { completed: true, vpns: [] },
+      },
+    ];
+    for (const r of requests) {
+      it(`${r.name}: repeats are ignored until the reply, then a new one goes out`, () => {
+        const busy = seen(service.loadingAnimation);
+        r.send();
+        r.send();
+        r.send();
+        expect(api.calls.map((c) => c.method)).toEqual([r.method]);
+        expect(busy).toEqual([true]);
+        api.answer(r.method, r.reply);
+        expect(busy).toEqual([true, false]);
+        r.send();
+        expect(api.calls.map((c) => c.method)).toEqual([r.method]);
+      });
+    }
+
+    it('a failed call frees the request as a reply does', () => {
+      service.vpnStore(new Steps(), list);
+      api.answer('observableVpnStore', FAILED_CALL_RESULT);
+      expect(service.isRequestInFlight('vpnStore')).toBe(false);
+      service.vpnStore(new Steps(), list);
+      expect(api.calls).toHaveLength(1);
+    });
+
+    it('different requests do not hold each other up', () => {
+      service.vpnStore(new Steps(), list);
+      service.vpnDefaultId(new Steps('tabs'), 7);
+      service.vpnGroupByUserId(new Steps('tabs', 'tabs'));
+      service.vpnGroupByUserId(new Steps('tabs', 'tabs'));
+      expect(api.calls.map((c) => c.method)).toEqual([
+        'observableVpnStore',
+        'observableVpnDefaultId',
+        'observableGroupByUserId',
+        'observableGroupByUserId',
+      ]);
+      expect(service.isRequestInFlight('vpnDefaultId')).toBe(true);
+      expect(service.isRequestInFlight('userToken')).toBe(false);
+    });
   });
 
   describe('server list', () => {

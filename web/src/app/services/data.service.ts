@@ -16,7 +16,7 @@ import { DialogComponent } from '../components/dialog/dialog.component';
 import { GlobalLoaderDialogComponent } from '../components/global-loader-dialog/global-loader-dialog.component';
 import { OverlayComponent } from '../components/overlay/overlay.component';
 import { TransPipe } from '../trans.pipe';
-import { ApihostService } from './apihost.service';
+import { ApihostService, isFailedCall } from './apihost.service';
 import { PluginCallback, pluginExec } from './plugin-bridge';
 import { replyOf } from './reply-of';
 
@@ -30,6 +30,10 @@ export type ConfirmedOperation =
 export const CONNECTED_FLAG_KEY = 'isConnected';
 export const CONNECTED_VPN_ID_KEY = 'connectedVpnId';
 export const CONNECTION_EVENT = 'isConnectedEvent';
+
+// Requests a screen may fire again while the first is still out (the spinner has no backdrop);
+// a repeat is ignored until the reply has been handled.
+export type SingleFlightRequest = 'userToken' | 'vpnDefaultId' | 'vpnStore' | 'vpnUpdate';
 
 interface ConfirmationAnswers {
   onAdd?: Observable<string>;
@@ -70,6 +74,8 @@ export class DataService {
   readonly isConnectedSource = new ReplaySubject<boolean>();
   readonly isConnected = this.isConnectedSource.asObservable();
 
+  private readonly requestsInFlight = new Set<SingleFlightRequest>();
+
   private readonly loadingOverlayRef: OverlayRef = this.overlay.create({
     minWidth: '100vw',
     minHeight: '100vh',
@@ -78,6 +84,7 @@ export class DataService {
   // ---- service API operations -------------------------------------------------------------
 
   userToken(step: Steps, email: string, password: string): void {
+    if (!this.beginRequest('userToken')) return;
     this.loadingAnimationSource.next(true);
     this.apihost
       .observableUserToken(email, password)
@@ -132,8 +139,10 @@ export class DataService {
 
   vpnDefaultId(step: Steps, id: number): void {
     void step;
+    if (!this.beginRequest('vpnDefaultId')) return;
     this.loadingAnimationSource.next(true);
     this.apihost.observableVpnDefaultId(id).subscribe((raw) => {
+      this.requestsInFlight.delete('vpnDefaultId');
       this.loadingAnimationSource.next(false);
       const reply = replyOf(raw);
       if (reply.completed && reply.user) {
@@ -144,8 +153,10 @@ export class DataService {
 
   vpnStore(step: Steps, list: FormEntry[], connect = false): void {
     void step;
+    if (!this.beginRequest('vpnStore')) return;
     this.loadingAnimationSource.next(true);
     this.apihost.observableVpnStore(list).subscribe((raw) => {
+      this.requestsInFlight.delete('vpnStore');
       this.loadingAnimationSource.next(false);
       const reply = replyOf(raw);
       if (reply.completed && connect) {
@@ -159,8 +170,10 @@ export class DataService {
 
   vpnUpdate(step: Steps, list: FormEntry[], id: number, connect = false): void {
     void step;
+    if (!this.beginRequest('vpnUpdate')) return;
     this.loadingAnimationSource.next(true);
     this.apihost.observableVpnUpdate(list, id).subscribe((raw) => {
+      this.requestsInFlight.delete('vpnUpdate');
       this.loadingAnimationSource.next(false);
       const reply = replyOf(raw);
       if (reply.completed && connect) {
@@ -185,6 +198,10 @@ export class DataService {
         this.dissconnectVpn();
       }
     });
+  }
+
+  isRequestInFlight(request: SingleFlightRequest): boolean {
+    return this.requestsInFlight.has(request);
   }
 
   sortVpnsSources(vpns: VpnAccount[]): void {
@@ -314,10 +331,20 @@ export class DataService {
 
   // ---- internals ----------------------------------------------------------------------------
 
-  // A completed reply without a user record is treated as a failed sign-in: navigating to the
-  // tabs without a user would leave every signed-in screen without an account.
+  private beginRequest(request: SingleFlightRequest): boolean {
+    if (this.requestsInFlight.has(request)) return false;
+    this.requestsInFlight.add(request);
+    return true;
+  }
+
+  // A completed reply without a user record is treated as a refused sign-in: navigating to the
+  // tabs without a user would leave every signed-in screen without an account. A call that got
+  // no reply (no network, a server error) has already shown the connection-problem box; saying
+  // the credentials are wrong would blame the user for it.
   private handleSignInReply(step: Steps, raw: unknown): void {
+    this.requestsInFlight.delete('userToken');
     this.loadingAnimationSource.next(false);
+    if (isFailedCall(raw)) return;
     const reply = replyOf(raw);
     const user = reply.user;
     if (reply.completed && user && typeof user === 'object') {

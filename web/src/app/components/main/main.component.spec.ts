@@ -91,6 +91,19 @@ describe('MainComponent', () => {
     };
   }
 
+  it('the pulse rings centre on the connect button: the button starts at the wrapper\'s top', () => {
+    create();
+    card.isConnecting = true;
+    fixture.detectChanges();
+    const button = getComputedStyle(host.querySelector('.connect-btn')!);
+    const ring = getComputedStyle(host.querySelector('.pulse-wrapper.active .pulse')!);
+    // Nothing pushes the button down from the wrapper it follows, so its centre lies half its
+    // height below the wrapper's top, where the rings are centred.
+    expect(parseFloat(button.marginTop || '0')).toBe(0);
+    expect(parseFloat(ring.top)).toBe(parseFloat(button.height) / 2);
+    expect(ring.transform).toBe('translate(-50%, -50%)');
+  });
+
   describe('the card shows its four states', () => {
     const ready = { glyph: '⚡', green: false, title: '> Connect <', status: 'Ready to connect' };
     const connected = { glyph: '✓', green: true, title: 'Connected', status: 'Protected' };
