@@ -5,13 +5,21 @@ async function devtools(page) {
   return page.context().newCDPSession(page);
 }
 
-// How many listeners of `type` the window has.
+// How many listeners of `type` the window has. Zone.js stands one native listener in for all
+// the listeners added through it, which it keeps in a task list on the target per capture flag;
+// those stand-ins are replaced by the tasks they dispatch to.
 export async function windowListenerCount(page, type) {
   const cdp = await devtools(page);
   try {
     const { result } = await cdp.send('Runtime.evaluate', { expression: 'window' });
     const { listeners } = await cdp.send('DOMDebugger.getEventListeners', { objectId: result.objectId });
-    return listeners.filter((listener) => listener.type === type).length;
+    const native = listeners.filter((listener) => listener.type === type).length;
+    const lists = await page.evaluate(
+      (name) => [false, true].map((capture) => window[`__zone_symbol__${name}${capture}`]?.length ?? 0),
+      type,
+    );
+    const standIns = lists.filter((length) => length > 0).length;
+    return native - standIns + lists.reduce((sum, length) => sum + length, 0);
   } finally {
     await cdp.detach();
   }
