@@ -1,4 +1,4 @@
-import { Injectable, NgZone, inject } from '@angular/core';
+import { DestroyRef, Injectable, NgZone, inject } from '@angular/core';
 import { Router } from '@angular/router';
 import { MatDialog } from '@angular/material/dialog';
 import { Overlay, OverlayRef } from '@angular/cdk/overlay';
@@ -6,6 +6,7 @@ import { ComponentPortal } from '@angular/cdk/portal';
 import { BehaviorSubject, Observable, ReplaySubject } from 'rxjs';
 
 import { AppSettings } from '../app.config';
+import { copyAccountCredentials } from '../classes/account-credentials';
 import { ApiReply } from '../classes/api-reply';
 import { DialogData, GlobalLoaderDialogData } from '../classes/dialog-data';
 import { FormEntry } from '../classes/form-entry';
@@ -50,6 +51,8 @@ export class DataService {
   private readonly zone = inject(NgZone);
   private readonly transPipe = inject(TransPipe);
   private readonly overlay = inject(Overlay);
+  private readonly destroyRef = inject(DestroyRef);
+  private connectionListening = false;
 
   readonly privateGroupId = 1;
   readonly freeGroupId = 2;
@@ -64,14 +67,15 @@ export class DataService {
   readonly privateVpns = this.privateVpnsSource.asObservable();
   readonly freeVpnsSource = new BehaviorSubject<VpnAccount[]>([]);
   readonly freeVpns = this.freeVpnsSource.asObservable();
-  // Replay without a limit: a screen created later starts from everything published so far.
-  readonly loadingAnimationSource = new ReplaySubject<boolean>();
+  // A screen created later starts from the latest value published, and nothing before a first
+  // one; the history before it is of no use to it and would only grow.
+  readonly loadingAnimationSource = new ReplaySubject<boolean>(1);
   readonly loadingAnimation = this.loadingAnimationSource.asObservable();
-  readonly navigationTabSelectedSource = new ReplaySubject<number>();
+  readonly navigationTabSelectedSource = new ReplaySubject<number>(1);
   readonly navigationTabSelected = this.navigationTabSelectedSource.asObservable();
-  readonly connectedVpnIdSource = new ReplaySubject<number>();
+  readonly connectedVpnIdSource = new ReplaySubject<number>(1);
   readonly connectedVpnId = this.connectedVpnIdSource.asObservable();
-  readonly isConnectedSource = new ReplaySubject<boolean>();
+  readonly isConnectedSource = new ReplaySubject<boolean>(1);
   readonly isConnected = this.isConnectedSource.asObservable();
 
   private readonly requestsInFlight = new Set<SingleFlightRequest>();
@@ -238,16 +242,19 @@ export class DataService {
     pluginExec(ignore, ignore, 'openSafari', [url]);
   }
 
-  // Each call adds one more listener; earlier ones stay for the life of the page.
+  // Every call seeds the stored flag; the first also starts listening for the connection event,
+  // once for the service's life, so each event is published once however often it is called.
   isConnectedInitEventListener(): void {
     this.isConnectedSource.next(localStorage.getItem(CONNECTED_FLAG_KEY) === 'true');
-    this.zone.runOutsideAngular(() =>
-      window.addEventListener(CONNECTION_EVENT, (event) => {
-        const detail = (event as CustomEvent<{ isConnected?: unknown } | null>).detail;
-        const value = detail?.isConnected;
-        this.isConnectedSource.next(value === true || value === 'true');
-      }),
-    );
+    if (this.connectionListening) return;
+    this.connectionListening = true;
+    const listener = (event: Event) => {
+      const detail = (event as CustomEvent<{ isConnected?: unknown } | null>).detail;
+      const value = detail?.isConnected;
+      this.isConnectedSource.next(value === true || value === 'true');
+    };
+    this.zone.runOutsideAngular(() => window.addEventListener(CONNECTION_EVENT, listener));
+    this.destroyRef.onDestroy(() => window.removeEventListener(CONNECTION_EVENT, listener));
   }
 
   connectedVpnIdInit(): void {
@@ -257,7 +264,9 @@ export class DataService {
 
   // ---- confirmations the screens ask for --------------------------------------------------
 
+  // The confirmed connect takes the account's credentials only now, after "Yes".
   sendConnectionStatus(vpn: VpnAccount): void {
+    copyAccountCredentials(vpn, this.loginSource.value);
     this.changeVpn(vpn);
   }
 
@@ -311,6 +320,9 @@ export class DataService {
     localStorage.setItem(CONNECTED_FLAG_KEY, 'false');
     sessionStorage.removeItem(CONNECTED_VPN_ID_KEY);
     AppSettings.API_TOKEN = '';
+    // The records hold the account's credentials once connected; none outlives the session.
+    this.vpnsSource.next([]);
+    this.sortVpnsSources([]);
     this.loginSource.next(null);
     console.log('SecureStorage is not available; local session was cleared.');
   }

@@ -173,16 +173,15 @@ describe('FreeComponent', () => {
     expect(data.questions.map((q) => q.callback)).toEqual(['sendConnectionStatus', 'chooseDefaultConnection']);
   });
 
-  it('a connect question writes the account credentials into the row before asking', () => {
+  // The credentials go in only when "Yes" runs the connect (the state service's follow-up), so
+  // a "No" leaves the row's record as it was.
+  it('a connect question leaves the row untouched until it is answered', () => {
     data.login.next(account);
     create();
+    const before = { ...data.freeVpns.value[0] };
     row('Alpha').querySelector<HTMLElement>('.icon-btn:not(.blue)')!.click();
-    const alpha = data.freeVpns.value[0];
-    expect({ username: alpha.username, password: alpha.password, secret: alpha.secret }).toEqual({
-      username: 'me@vpnnimo.test',
-      password: 'pw',
-      secret: 'pw',
-    });
+    expect(data.questions.length).toBe(1);
+    expect({ ...data.freeVpns.value[0] }).toEqual(before);
   });
 
   it('a disconnect question copies nothing', () => {

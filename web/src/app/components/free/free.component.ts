@@ -79,9 +79,7 @@ export class FreeComponent implements OnInit, OnDestroy {
       this.ask(this.connectedRecord() ?? new VpnAccount(), 'are_you_sure', 'dissconnectVpn');
       return;
     }
-    vpn.username = this.user?.email;
-    vpn.password = this.user?.passwordText;
-    vpn.secret = this.user?.passwordText;
+    // The account's credentials go into the record only on "Yes" (`sendConnectionStatus`).
     this.ask(vpn, 'are_you_sure', 'sendConnectionStatus');
   }
 

@@ -36,6 +36,10 @@ class DataServiceStub {
   openSafari(url: string): void {
     this.opened.push(url);
   }
+  questions: { vpn: VpnAccount; callback: string }[] = [];
+  showDialogAreYouSure(_type: number, _title: string, _message: string, _name: string, vpn: VpnAccount, callback: string): void {
+    this.questions.push({ vpn, callback });
+  }
 }
 
 function record(fields: Partial<VpnAccount>): VpnAccount {
@@ -218,6 +222,15 @@ describe('MainComponent', () => {
         expect({ username: vpn.username, password: vpn.password, secret: vpn.secret }).toEqual(c.sent);
       });
     }
+  });
+
+  it('the make-default question leaves the record as it was', () => {
+    const vpn = record({ id: 7, groupId: 2, name: 'Frankfurt' });
+    data.login.next(account);
+    create();
+    card.default(vpn);
+    expect(data.questions).toEqual([{ vpn, callback: 'chooseDefaultConnection' }]);
+    expect({ ...vpn }).toEqual({ id: 7, groupId: 2, name: 'Frankfurt' });
   });
 
   it('the support link opens the prepared mail', () => {
