@@ -1,5 +1,6 @@
 // The service stand-in for the journeys, in the test's own process: the stand-in's fixture plus
-// one account whose default server lies outside the VPN domain, which the host must refuse.
+// one account whose default server lies outside the VPN domain, which the host must refuse, and
+// one whose e-mail address holds characters that URL encoding leaves as they are.
 import { createServer } from 'node:http';
 import { readFileSync } from 'node:fs';
 
@@ -13,6 +14,8 @@ export const accounts = {
   demo: { email: 'demo@vpnnimo.test', password: 'demo-password' },
   expiring: { email: 'expiring@vpnnimo.test', password: 'expiring-password' },
   outside: { email: 'outside@vpnnimo.test', password: 'outside-password' },
+  // An address with the characters that encodeURIComponent leaves as they are.
+  quoted: { email: "o'brien!~*_-.x@vpnnimo.test", password: 'quoted-password' },
 };
 
 export const OUTSIDE_SERVER = 'gateway.elsewhere.example';
@@ -32,6 +35,11 @@ function journeyFixture(suffix) {
     ...accounts.outside,
     vpnId: 77,
     vpns: [outsideRecord, ...demo.vpns.filter((vpn) => vpn.groupId === 2).map((vpn) => ({ ...vpn }))],
+  });
+  fixture.accounts.push({
+    ...accounts.quoted,
+    vpnId: 11,
+    vpns: demo.vpns.filter((vpn) => vpn.groupId === 2).map((vpn) => ({ ...vpn })),
   });
   return fixture;
 }
