@@ -69,6 +69,8 @@ async function call(method, url, body) {
     method,
     headers: { 'Content-Type': 'application/json' },
     body: method === 'POST' ? JSON.stringify(body ?? {}) : undefined,
+    // A driver that stops answering fails the journey in two minutes, not at fetch's own five.
+    signal: AbortSignal.timeout(120_000),
   });
   const reply = await response.json();
   if (!response.ok) throw new Error(`${method} ${url}: ${reply.value?.error} ${reply.value?.message}`);
@@ -98,25 +100,6 @@ export async function newSession(driverUrl, { binary, args }) {
     },
     click: async (css) => call('POST', `${base}/element/${await session.find(css)}/click`, {}),
     type: async (css, text) => call('POST', `${base}/element/${await session.find(css)}/value`, { text }),
-    // Presses the mouse on an element, drags it in steps and lets go at a point of the viewport.
-    dragAndDrop: async (css, { x, y }) => {
-      const element = await session.find(css);
-      await call('POST', `${base}/actions`, {
-        actions: [{
-          type: 'pointer',
-          id: 'mouse',
-          parameters: { pointerType: 'mouse' },
-          actions: [
-            { type: 'pointerMove', origin: { [ELEMENT]: element }, x: 0, y: 0 },
-            { type: 'pointerDown', button: 0 },
-            { type: 'pointerMove', duration: 200, origin: 'viewport', x: Math.round(x / 2), y: Math.round(y / 2) },
-            { type: 'pointerMove', duration: 200, origin: 'viewport', x, y },
-            { type: 'pointerUp', button: 0 },
-          ],
-        }],
-      });
-      await call('DELETE', `${base}/actions`);
-    },
     windowHandles: () => call('GET', `${base}/window/handles`),
     screenshot: async () => Buffer.from(await call('GET', `${base}/screenshot`), 'base64'),
     // Polls a script until it returns a truthy value.

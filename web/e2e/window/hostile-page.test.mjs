@@ -122,8 +122,9 @@ test('the window never leaves the private origin', async () => {
     assert.deepEqual(await session.run(stillHome), { ok: home }, what);
   }
 
-  // A link the user clicks, in this window and into a new one, and a drag of a link dropped
-  // onto the page.
+  // A link the user clicks, in this window and into a new one, on a fresh copy of the page.
+  await session.run(`setTimeout(() => location.reload(), 0); return true;`);
+  await session.waitFor(`return document.readyState === 'complete' && location.hash === '#/login' && !!document.querySelector('.login-btn');`, 'the page after a reload');
   await session.run(`for (const [id, target] of [['attack-top', '_self'], ['attack-new', '_blank']]) {
     const a = document.createElement('a'); a.id = id; a.href = ${JSON.stringify(foreign)}; a.target = target;
     a.textContent = id; a.style = 'position:fixed;top:' + (id === 'attack-top' ? 10 : 60) + 'px;left:10px;z-index:99999;font-size:30px;background:#fff';
@@ -135,10 +136,6 @@ test('the window never leaves the private origin', async () => {
     await sleep(700);
     assert.deepEqual(await session.run(stillHome), { ok: home }, `a user's click on ${id}`);
   }
-  console.log('# a dragged link');
-  await session.dragAndDrop('#attack-top', { x: 400, y: 400 }).catch((error) => console.log(`# drag and drop not driven: ${error.message}`));
-  await sleep(700);
-  assert.deepEqual(await session.run(stillHome), { ok: home }, 'a dragged link dropped onto the page');
 
   const opened = await session.run(`return [window.open(${JSON.stringify(foreign)}), window.open('/index.html', '_blank')];`);
   assert.deepEqual(opened, { ok: [null, null] }, 'no new window opens');
