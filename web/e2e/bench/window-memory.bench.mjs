@@ -176,7 +176,8 @@ try {
   console.log(`memory private to the processes (no shared pages, so not moved by other programs): ${mib(sum(signedIn, 'uss'))} MiB against ${mib(floorUss)} MiB, +${mib(sum(signedIn, 'uss') - floorUss)} MiB`);
   console.log(`bridge round trip of plugin:app|version (reply ${JSON.stringify(roundTrip.reply)}): ${roundTrip.ms.toFixed(3)} ms, mean of ${ROUND_TRIPS}`);
   print(`after ${CONNECTS} connects and disconnects and ${TAB_SWITCHES} tab switches`, after);
-  console.log(`long session: PSS growth ${mib(sum(after, 'total') - sum(signedIn, 'total'))} MiB; window listeners for isConnectedEvent ${listenersBefore} after sign-in, ${listenersAfter} at the end`);
+  const anonymous = (tree) => tree.reduce((n, p) => n + p.kinds.private, 0);
+  console.log(`long session: PSS growth ${mib(sum(after, 'total') - sum(signedIn, 'total'))} MiB (heap and other anonymous memory ${mib(anonymous(after) - anonymous(signedIn))} MiB); window listeners for isConnectedEvent ${listenersBefore} after sign-in, ${listenersAfter} at the end`);
 } finally {
   await driver.stop();
   await service.close();

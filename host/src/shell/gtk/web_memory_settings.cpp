@@ -3,29 +3,9 @@
 #include <malloc.h>
 
 namespace nimo::shell::gtk {
-namespace {
-
-// The web process's footprint after sign-in is about 35 MiB; past the strict fraction of this
-// limit the engine collects garbage, drops its caches and returns free pages, and it checks
-// every poll interval. No kill threshold: the window's only page is never killed.
-constexpr guint kWebProcessMemoryLimitMiB = 60;
-constexpr double kStrictThreshold = 0.55;
-constexpr double kConservativeThreshold = 0.4;
-constexpr double kPollIntervalSeconds = 2;
-
-}  // namespace
 
 WebKitWebContext* new_lean_web_context(WebKitWebsiteDataManager* data_manager) {
-  WebKitMemoryPressureSettings* pressure = webkit_memory_pressure_settings_new();
-  webkit_memory_pressure_settings_set_memory_limit(pressure, kWebProcessMemoryLimitMiB);
-  // The strict fraction first: each setter requires conservative < strict at every step.
-  webkit_memory_pressure_settings_set_strict_threshold(pressure, kStrictThreshold);
-  webkit_memory_pressure_settings_set_conservative_threshold(pressure, kConservativeThreshold);
-  webkit_memory_pressure_settings_set_poll_interval(pressure, kPollIntervalSeconds);
-  auto* context =
-      WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data_manager,
-                                      "memory-pressure-settings", pressure, nullptr));
-  webkit_memory_pressure_settings_free(pressure);
+  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data_manager);
   if (context != nullptr) {
     webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   }

@@ -4,9 +4,8 @@
 
 namespace nimo::shell::gtk {
 
-// A web context for one small local page: its web processes keep no memory cache for pages the
-// window never shows again, and hand memory back once their footprint grows past a few dozen
-// MiB, where the engine's defaults wait for a third of the machine's memory.
+// A web context for one small local page: its web processes keep no memory cache of resources
+// for pages the window never shows again.
 WebKitWebContext* new_lean_web_context(WebKitWebsiteDataManager* data_manager);
 
 // Switches off the engine features the page never uses (media, WebGL, WebRTC, the back-forward
