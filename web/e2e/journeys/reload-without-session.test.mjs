@@ -57,7 +57,7 @@ test('a reload at the tabs shows the sign-in, with the remembered sign-in filled
 test('a reload at another signed-in route restarts the same way', async () => {
   await app.page.evaluate(() => { location.hash = '/tabs/1'; });
   await app.page.waitForURL(/#\/tabs\/1$/);
-  await app.waitForMainCard();
+  await app.page.locator('.server-row').first().waitFor();
   const before = listRequests.length;
   const routes = await reloadAndWatchRoutes();
   assert.deepEqual([routes[0], routes.at(-1)], ['#/tabs/1', '#/login']);

@@ -31,13 +31,10 @@ test('a service gone at sign-in prompts for a restart and keeps what was typed',
   const boxesBefore = app.boxes.length;
   await app.page.locator('.login-btn').click();
   await expectRestartPrompt(boxesBefore);
-  // The reply was empty, so sign-in reports its refusal as well; the screen is left as it was.
-  const message = app.message();
-  await message.waitFor();
-  await app.shot('30-service-gone-at-sign-in');
-  await message.getByRole('button', { name: 'Ok' }).click();
-  await message.waitFor({ state: 'detached' });
+  // The prompt is the whole answer: nothing blames the credentials, and the screen is left as it was.
   await app.waitUntilIdle();
+  await app.shot('30-service-gone-at-sign-in');
+  assert.equal(await app.message().count(), 0);
   assert.match(app.page.url(), /#\/login$/);
   assert.equal(await app.emailInput().inputValue(), accounts.demo.email);
   assert.equal(await app.passwordInput().inputValue(), accounts.demo.password);
