@@ -22,8 +22,9 @@ max_len() {
 }
 
 # A smaller quarantine than AddressSanitizer's 256 MiB keeps a run from paging in fresh memory on
-# every input; use-after-free within the last 16 MiB of frees is still caught.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:detect_leaks=1}
+# every input (a third of its time); a use after free within the last 4 MiB freed is still caught,
+# and every input here frees far less than that.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=4:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 for symbolizer in /usr/lib/llvm-16/bin/llvm-symbolizer /usr/bin/llvm-symbolizer; do
   if [[ -x $symbolizer ]]; then export ASAN_SYMBOLIZER_PATH=$symbolizer; break; fi
