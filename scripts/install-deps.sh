@@ -13,6 +13,7 @@ packages=(
   clang-16 libclang-rt-16-dev
   # running and testing the window, the keyring and the browser journeys
   gnome-keyring libsecret-tools dbus dbus-x11 xvfb xauth xdotool x11-utils imagemagick
+  bubblewrap xdg-dbus-proxy
   webkit2gtk-driver chromium fonts-dejavu-core fonts-noto-color-emoji fonts-symbola fonts-wqy-microhei at-spi2-core
   # the Windows build of the command layer, tested under Wine
   g++-mingw-w64-x86-64-posix wine64 wine

@@ -20,8 +20,10 @@ run() {
 
 run "angular unit tests" bash -c 'cd web && npm test --silent'
 run "bridge adapter in chromium" node --test web/tests/adapter/*.test.mjs
+run "built theme" node --test web/tests/theme/*.test.mjs
 run "service stand-in" node --test standin/service/test/*.test.mjs
 run "shared service settings" node --test web/scripts/shared-settings.test.mjs
+run "bundle slimming" node --test web/scripts/slim-bundles.test.mjs
 
 if ((${#failed[@]})); then
   echo "failed web suites: ${failed[*]}"

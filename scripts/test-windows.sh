@@ -30,5 +30,10 @@ trap stop_wine EXIT
 wineserver -p
 wineboot --init >/dev/null 2>&1
 winecfg -v win10 >/dev/null 2>&1
+# The link opener starts rundll32.exe from the system folder only, so the stand-in takes the place
+# of Wine's own there (the set-up above still had Wine's); the copy beside the tests shows that no
+# other folder is looked at. Without the override Wine would run its built-in rundll32 instead.
+cp "$build_dir/bin/rundll32.exe" "$WINEPREFIX/drive_c/windows/system32/rundll32.exe"
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;rundll32.exe=n"
 
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" "$@"

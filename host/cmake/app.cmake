@@ -9,6 +9,7 @@ if(NOT WIN32)
   # carry calls exactly as the window does.
   add_library(nimo_bridge_router STATIC
     "${shell_dir}/bridge_messages.cpp"
+    "${shell_dir}/bridge_sender.cpp"
     "${shell_dir}/builtin_services.cpp"
     "${shell_dir}/bridge_router.cpp")
   target_include_directories(nimo_bridge_router PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/src")
@@ -17,8 +18,12 @@ if(NOT WIN32)
 
   add_library(nimo_shell STATIC
     "${shell_dir}/context_thread.posix.cpp"
+    "${shell_dir}/gtk/automation_session.cpp"
     "${shell_dir}/gtk/private_origin.cpp"
-    "${shell_dir}/gtk/gtk_host_application.cpp")
+    "${shell_dir}/gtk/navigation_policy.cpp"
+    "${shell_dir}/gtk/web_process_sandbox.cpp"
+    "${shell_dir}/gtk/gtk_host_application.cpp"
+    "${shell_dir}/gtk/web_memory_settings.cpp")
   target_link_libraries(nimo_shell PUBLIC nimo_bridge_router PkgConfig::NIMO_SHELL_DEPS
                         Threads::Threads)
   nimo_strict_warnings(nimo_shell)

@@ -11,6 +11,14 @@ if(VPN_NIMO_BENCHMARKS AND NOT CMAKE_CROSSCOMPILING AND NOT WIN32 AND TARGET nim
                  "${CMAKE_CURRENT_SOURCE_DIR}/src/shell/bench/cold_start_plain_webview.cpp")
   target_link_libraries(cold-start-plain-webview PRIVATE PkgConfig::NIMO_SHELL_DEPS)
   nimo_strict_warnings(cold-start-plain-webview)
-  set_target_properties(asset_get_bench cold-start-host cold-start-plain-webview PROPERTIES
+  add_executable(bridge-round-trip "${CMAKE_CURRENT_SOURCE_DIR}/src/shell/bench/bridge_round_trip.cpp")
+  target_link_libraries(bridge-round-trip PRIVATE nimo_shell nimo_web_assets)
+  nimo_strict_warnings(bridge-round-trip)
+  add_executable(memory-floor-webview
+                 "${CMAKE_CURRENT_SOURCE_DIR}/src/shell/bench/memory_floor_webview.cpp")
+  target_link_libraries(memory-floor-webview PRIVATE PkgConfig::NIMO_SHELL_DEPS)
+  nimo_strict_warnings(memory-floor-webview)
+  set_target_properties(asset_get_bench cold-start-host cold-start-plain-webview bridge-round-trip
+                        memory-floor-webview PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
 endif()

@@ -41,7 +41,9 @@ if(NOT WIN32)
                  "${nimo_posix_tests}/link_opener_test.cpp"
                  "${nimo_posix_tests}/application_data_test.cpp"
                  "${nimo_posix_tests}/phonebook_file_test.cpp"
+                 "${nimo_posix_tests}/secret_replacement_test.cpp"
                  "${nimo_posix_tests}/script_forms_test.cpp"
+                 "${nimo_posix_tests}/standin_ensure_profile_test.cpp"
                  "${nimo_posix_tests}/standin_refusal_test.cpp"
                  "${nimo_posix_tests}/standin_like_test.cpp")
   target_link_libraries(nimo_posix_unit_tests PRIVATE nimo_platform nimo_commands
@@ -50,6 +52,23 @@ if(NOT WIN32)
   add_dependencies(nimo_posix_unit_tests nimo_powershell_standin)
   add_test(NAME posix_unit COMMAND nimo_posix_unit_tests)
   set_tests_properties(posix_unit PROPERTIES LABELS unit)
+
+  # The fault table runs from a folder without the PowerShell stand-in, on a session bus of its
+  # own on which nothing is started on demand, so no Secret Service answers unless a test stands
+  # one up.
+  add_executable(nimo_posix_fault_tests "${nimo_posix_tests}/fault_table_test.cpp")
+  target_link_libraries(nimo_posix_fault_tests PRIVATE nimo_platform nimo_commands
+                        GTest::gtest_main)
+  target_compile_definitions(nimo_posix_fault_tests PRIVATE
+                             NIMO_STANDIN_DIR="$<TARGET_FILE_DIR:nimo_powershell_standin>")
+  set_target_properties(nimo_posix_fault_tests PROPERTIES
+                        RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fault-tests")
+  nimo_strict_warnings(nimo_posix_fault_tests)
+  add_dependencies(nimo_posix_fault_tests nimo_powershell_standin)
+  add_test(NAME posix_faults
+           COMMAND dbus-run-session "--config-file=${nimo_posix_tests}/bus_without_services.conf"
+                   -- $<TARGET_FILE:nimo_posix_fault_tests>)
+  set_tests_properties(posix_faults PROPERTIES LABELS unit)
 
   add_executable(nimo_posix_keyring_tests
                  "${nimo_posix_tests}/secret_service_test.cpp"

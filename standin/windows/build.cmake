@@ -2,6 +2,7 @@
 # program lookup (its own folder first, then PATH) finds it.
 if(NOT WIN32)
   add_library(nimo_powershell_standin_core STATIC
+              "${CMAKE_CURRENT_LIST_DIR}/ensure_profile.cpp"
               "${CMAKE_CURRENT_LIST_DIR}/script_forms.cpp"
               "${CMAKE_CURRENT_LIST_DIR}/standin_knobs.cpp"
               "${CMAKE_CURRENT_LIST_DIR}/vpn_client.cpp"

@@ -6,8 +6,10 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "ensure_profile.h"
 #include "platform/posix/application_data.h"
 #include "platform/posix/phonebook_file.h"
 #include "rasdial.h"
@@ -97,11 +99,6 @@ std::optional<nimo::standin::VpnProfile> first_connected_service_profile(
   return std::nullopt;
 }
 
-std::string cannot_find(const std::string& name) {
-  return "Get-VpnConnection : The VPN connection " + name +
-         " cannot be found. : NotFound (HRESULT 0x80070490)";
-}
-
 int run(const RecognisedScript& script, std::string_view text, VpnClient& client,
         const StandinKnobs& knobs) {
   using Form = RecognisedScript::Form;
@@ -124,35 +121,12 @@ int run(const RecognisedScript& script, std::string_view text, VpnClient& client
       return 0;
     }
     case Form::ensure_profile: {
-      std::optional<nimo::standin::VpnProfile> chosen;
-      const auto profiles = client.profiles();
-      for (const auto& p : profiles) {
-        if (nimo::platform::posix::equal_ignoring_case(p.name, argument) &&
-            nimo::platform::posix::equal_ignoring_case(p.server_address, argument)) {
-          chosen = p;
-          break;
-        }
+      const auto ensured = nimo::standin::ensure_profile(client, argument);
+      if (const auto* error = std::get_if<nimo::standin::CmdletError>(&ensured)) {
+        write_error(error->message, text, error->category);
+        return 1;
       }
-      if (!chosen) {
-        for (const auto& p : profiles) {
-          if (nimo::platform::posix::equal_ignoring_case(p.server_address, argument) &&
-              p.tunnel_type == "Ikev2") {
-            chosen = p;
-            break;
-          }
-        }
-      }
-      if (!chosen) {
-        if (auto refused = client.add_ikev2_profile(argument, argument)) {
-          write_error("Add-VpnConnection : " + *refused, text,
-                      "InvalidArgument: (" + argument +
-                          ":root/Microsoft/...S_VpnConnection) "
-                          "[Add-VpnConnection], CimException");
-          return 1;
-        }
-        chosen = client.profile(argument);
-      }
-      print_line(chosen->name);
+      print_line(std::get<std::string>(ensured));
       return 0;
     }
     case Form::dial: {
@@ -164,10 +138,8 @@ int run(const RecognisedScript& script, std::string_view text, VpnClient& client
       }
       const auto profile = client.profile(argument);
       if (!profile) {
-        write_error(cannot_find(argument), text,
-                    "ObjectNotFound: (" + argument +
-                        ":root/Microsoft/...S_VpnConnection) "
-                        "[Get-VpnConnection], CimException");
+        const auto error = nimo::standin::profile_not_found(argument);
+        write_error(error.message, text, error.category);
         return 1;
       }
       print_line(profile->connection_status);

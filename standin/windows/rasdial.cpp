@@ -11,6 +11,8 @@ namespace {
 
 std::string error_text(std::uint32_t code) {
   switch (code) {
+    case 621:
+      return "The system could not open the phone book file.";
     case 623:
       return "The system could not find the phone book entry for this connection.";
     case 691:
@@ -45,6 +47,9 @@ RasdialRun failed(std::uint32_t code, std::vector<std::string> lines) {
 
 RasdialRun rasdial_dial(VpnClient& client, const std::string& name, const StandinKnobs& knobs) {
   const auto book = platform::posix::PhonebookFile::load(client.phonebook());
+  if (!book && platform::posix::PhonebookFile::something_at(client.phonebook())) {
+    return failed(621, {});
+  }
   const platform::posix::PhonebookEntry* entry = book ? book->find(name) : nullptr;
   if (entry == nullptr) return failed(623, {});
   std::vector<std::string> lines{"Connecting to " + entry->name + "..."};

@@ -104,7 +104,11 @@ std::optional<std::string> VpnClient::add_ikev2_profile(const std::string& name,
       server_address.find_first_of("\r\n") != std::string::npos) {
     return name + " : The phone book entry name or server address is not valid.";
   }
-  PhonebookFile book = PhonebookFile::load(phonebook_).value_or(PhonebookFile{});
+  std::optional<PhonebookFile> loaded = PhonebookFile::load(phonebook_);
+  if (!loaded && PhonebookFile::something_at(phonebook_)) {
+    return name + " : The system could not open the phone book file.";
+  }
+  PhonebookFile book = std::move(loaded).value_or(PhonebookFile{});
   if (book.find(name) != nullptr) {
     return name + " : A VPN connection with the specified name already exists.";
   }

@@ -20,10 +20,13 @@ struct VpnProfile {
 class VpnClient {
  public:
   explicit VpnClient(std::filesystem::path phonebook);
+  virtual ~VpnClient() = default;
 
+  // Nothing listed when the phone book is missing, unreadable or not a phone book.
   std::vector<VpnProfile> profiles() const;
-  std::optional<VpnProfile> profile(const std::string& name) const;
-  // Add-VpnConnection for IKEv2 with EAP; an error text when Windows would refuse.
+  virtual std::optional<VpnProfile> profile(const std::string& name) const;
+  // Add-VpnConnection for IKEv2 with EAP; an error text when Windows would refuse. A phone book
+  // that is there but can't be read as one is refused, never written over.
   std::optional<std::string> add_ikev2_profile(const std::string& name,
                                                const std::string& server_address);
 

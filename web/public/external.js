@@ -119,6 +119,19 @@
     publishConnectionState(false);
   };
 
+  // Publishes the state in a status reply; a status that can't be read counts as not connected.
+  function publishHostStatus(status) {
+    return status.then(
+      function (reply) {
+        if (reply && reply.connected === true) window.externalAlertConnected();
+        else window.externalAlertDisconnected();
+      },
+      function () {
+        window.externalAlertDisconnected();
+      }
+    );
+  }
+
   // ---- busy overlay -----------------------------------------------------------------------
 
   function busyOverlay() {
@@ -228,6 +241,11 @@
         window.externalAlertDisconnected();
         window.alert(CONNECT_FAILED_ALERT);
       }
+      // A refused disconnect may leave the connection up or may have ended it: the screens
+      // learn which from the host, so none of them waits on a state that never comes.
+      if (command === 'vpn_disconnect') {
+        publishHostStatus(invoke('vpn_status')).then(undefined, function () {});
+      }
       fail(SERVICE_FAILURE);
     }
 
@@ -237,8 +255,10 @@
         // failure branch.
         try {
           if (isVpnCommand) hideVpnBusy();
-          if (command === 'vpn_connect' && reply && reply.connected === true) {
-            window.externalAlertConnected();
+          // A connect that the host answers as not connected still ends the connecting state.
+          if (command === 'vpn_connect') {
+            if (reply && reply.connected === true) window.externalAlertConnected();
+            else window.externalAlertDisconnected();
           }
           if (command === 'vpn_disconnect') window.externalAlertDisconnected();
           succeed(reply);
@@ -272,16 +292,7 @@
     showInitializing();
     var status = invoke('vpn_status');
     document.dispatchEvent(new Event('deviceready'));
-    status
-      .then(
-        function (reply) {
-          if (reply && reply.connected === true) window.externalAlertConnected();
-          else window.externalAlertDisconnected();
-        },
-        function () {
-          window.externalAlertDisconnected();
-        }
-      )
+    publishHostStatus(status)
       .then(undefined, function () {
         // A listener of the connection event that throws must not keep the overlay up.
       })

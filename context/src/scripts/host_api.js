@@ -9,12 +9,17 @@
 // reply:   a JSON text, {"ok": true, "value": VALUE} resolving the call with VALUE, or
 //          {"ok": false, "error": TEXT} rejecting it with the string TEXT.
 // Replies are parsed as JSON, never run as script.
+// Where the host leaves a channel of its own in window.__HOST_CHANNEL__ (a function taking the
+// message and returning the reply's promise, which marks the message as the top frame's), that
+// channel is taken and removed before any script of the page runs.
 (function () {
   'use strict';
   if (Object.prototype.hasOwnProperty.call(window, '__HOST__')) return;
+  var own = Object.getOwnPropertyDescriptor(window, '__HOST_CHANNEL__');
+  if (own) delete window.__HOST_CHANNEL__;
   var handlers = window.webkit && window.webkit.messageHandlers;
   var channel = handlers && handlers.nimoHost;
-  var post = channel && channel.postMessage.bind(channel);
+  var post = own ? own.value : channel && channel.postMessage.bind(channel);
 
   function encode(cmd, args) {
     var message = { cmd: String(cmd) };

@@ -92,6 +92,17 @@ Result<std::string> read_string_argument(const bridge::Payload& payload, std::st
       command, key, "invalid type: " + describe_unexpected_value(value) + ", expected a string"));
 }
 
+Result<const std::string*> read_string_argument_in_place(const bridge::Payload& payload,
+                                                         std::string_view command,
+                                                         std::string_view key) {
+  auto found = find_argument(payload, command, key);
+  if (!found.ok()) return found.failure();
+  const nlohmann::json& value = *found.value();
+  if (value.is_string()) return &value.get_ref<const std::string&>();
+  return fail(argument_error(
+      command, key, "invalid type: " + describe_unexpected_value(value) + ", expected a string"));
+}
+
 Result<nlohmann::json> read_value_argument(const bridge::Payload& payload, std::string_view command,
                                            std::string_view key) {
   auto found = find_argument(payload, command, key);

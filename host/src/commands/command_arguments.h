@@ -14,6 +14,12 @@ namespace nimo::commands {
 Result<std::string> read_string_argument(const bridge::Payload& payload, std::string_view command,
                                          std::string_view key);
 
+// The same, read in place: the text stays in `payload` and no copy of it is made (for a
+// password, which then lives only where the bridge overwrites it after the call).
+Result<const std::string*> read_string_argument_in_place(const bridge::Payload& payload,
+                                                         std::string_view command,
+                                                         std::string_view key);
+
 // Whatever JSON value stands under `key`, null included.
 Result<nlohmann::json> read_value_argument(const bridge::Payload& payload, std::string_view command,
                                            std::string_view key);

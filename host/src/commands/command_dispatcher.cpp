@@ -45,11 +45,10 @@ bridge::Reply save_login(const bridge::Payload& payload, platform::OperatingSyst
   constexpr std::string_view command = "save_login_credentials";
   auto username = read_string_argument(payload, command, "username");
   if (!username.ok()) return bridge::Reply::reject(username.failure().text);
-  auto password = read_string_argument(payload, command, "password");
+  // Read in place: the bridge overwrites the argument object after the call.
+  auto password = read_string_argument_in_place(payload, command, "password");
   if (!password.ok()) return bridge::Reply::reject(password.failure().text);
-  std::string secret = std::move(password).value();
-  const ErasedOnExit erase_secret(secret);
-  return reply_status(save_login_credentials(os, username.value(), secret));
+  return reply_status(save_login_credentials(os, username.value(), *password.value()));
 }
 
 bridge::Reply load_login(platform::OperatingSystem& os) {

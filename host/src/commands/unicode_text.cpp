@@ -132,7 +132,9 @@ std::u16string utf8_to_utf16(std::string_view utf8) {
 
 std::string utf16_to_utf8_lossy(std::u16string_view units) {
   std::string out;
-  out.reserve(units.size());
+  // Room for the longest outcome (three bytes a unit), so the text never moves while it grows:
+  // it may be a password, and a moved buffer would be released with the password in it.
+  out.reserve(units.size() * 3);
   for (std::size_t i = 0; i < units.size(); ++i) {
     const char16_t u = units[i];
     if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&

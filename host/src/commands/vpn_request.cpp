@@ -1,5 +1,6 @@
 #include "commands/vpn_request.h"
 
+#include "commands/dns_host_name.h"
 #include "service_profile.h"
 
 namespace nimo::commands {
@@ -21,8 +22,9 @@ VpnConnectRequest read_vpn_connect_request(const nlohmann::json& request) {
 }
 
 bool is_allowed_vpn_server(std::string_view server) {
-  return server.size() <= 253 && server.ends_with(service_profile::vpn_server_suffix) &&
-         server.find('"') == std::string_view::npos;
+  constexpr std::string_view suffix = service_profile::vpn_server_suffix;
+  if (server.size() > 253 || !server.ends_with(suffix)) return false;
+  return is_dns_host_name(server.substr(0, server.size() - suffix.size()));
 }
 
 }  // namespace nimo::commands

@@ -21,8 +21,9 @@ struct VpnConnectRequest {
 };
 VpnConnectRequest read_vpn_connect_request(const nlohmann::json& request);
 
-// A server of at most 253 bytes that ends with the service's suffix, byte for byte, and holds no
-// double quote (which would reach rasdial's command line unquoted).
+// A server of at most 253 bytes that ends with the service's suffix, byte for byte, after a DNS
+// host name. The server becomes a phone-book entry name and a rasdial argument, where a blank,
+// a quote or a leading "/" would read as something else.
 bool is_allowed_vpn_server(std::string_view server);
 
 }  // namespace nimo::commands

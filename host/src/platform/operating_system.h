@@ -65,10 +65,12 @@ class OperatingSystem {
                                 const std::vector<std::string>& arguments) = 0;
 
   // Hands `url` to the system's default handler in a detached process that is never waited for.
+  // The handler receives the link byte for byte; a link holding U+0000, which no process can be
+  // given whole, is refused with the system's invalid-argument error before anything starts.
   virtual std::optional<SystemError> open_with_system_handler(const std::string& url) = 0;
 
-  // The user's roaming application-data folder (APPDATA) as UTF-8; nothing when it is unset or
-  // not valid Unicode.
+  // The user's roaming application-data folder (APPDATA) as UTF-8; nothing when it is unset,
+  // empty or not valid Unicode.
   virtual std::optional<std::string> application_data_folder() = 0;
 
   // RasSetCredentialsW(phonebook, entry, record, FALSE): 0 on success, otherwise the error code.

@@ -39,16 +39,33 @@ TEST(RequestString, TakesTheFirstKeyThatHoldsAString) {
   }
 }
 
-TEST(IsAllowedVpnServer, ChecksLengthSuffixAndQuotes) {
+// The host-name rule itself has its own table; these are the forms a page could try.
+TEST(IsAllowedVpnServer, TakesAHostNameBeforeTheSuffix) {
+  const std::string label63(63, 'a');
+  std::string longest = label63 + "." + label63 + "." + label63 + ".";
+  longest += std::string(253 - suffix.size() - longest.size(), 'b');
   const std::vector<std::pair<std::string, bool>> cases = {
       {server, true},
-      {suffix, true},
-      {std::string(253 - suffix.size(), 'a') + suffix, true},
-      {std::string(254 - suffix.size(), 'a') + suffix, false},
+      {"DE-1.fra" + suffix, true},
+      {longest + suffix, true},
+      {longest + "b" + suffix, false},
+      {std::string(64, 'a') + suffix, false},
+      {suffix, false},
+      {"." + suffix, false},
+      {"a..b" + suffix, false},
+      {"-x" + suffix, false},
+      {"x-" + suffix, false},
+      {"/phonebook:x" + suffix, false},
+      {"/disconnect" + suffix, false},
+      {"a b" + suffix, false},
+      {"a\\b" + suffix, false},
+      {"a\"b" + suffix, false},
+      {"it's" + suffix, false},
+      {std::string("a\0b", 3) + suffix, false},
       {"de1.VPN" + suffix.substr(4), false},
       {"", false},
       {"de1" + suffix + ".evil.test", false},
-      {"a\"b" + suffix, false},
+      {"de1" + suffix + ".", false},
   };
   for (const auto& [s, allowed] : cases) EXPECT_EQ(is_allowed_vpn_server(s), allowed) << s;
 }
@@ -74,6 +91,10 @@ TEST(VpnConnect, ChecksTheRequestInOrderBeforeTouchingWindows) {
        "The VPN server address is not allowed."},
       {"empty server", request_for(""), "The VPN server address is not allowed."},
       {"server with a double quote", request_for("a\" /phonebook:x" + suffix),
+       "The VPN server address is not allowed."},
+      {"server that is a rasdial switch", request_for("/disconnect" + suffix),
+       "The VPN server address is not allowed."},
+      {"server holding U+0000", request_for(std::string("a\0b", 3) + suffix),
        "The VPN server address is not allowed."},
       {"empty user name", request_for(server, ""), "The VPN credentials are invalid."},
       {"empty password", request_for(server, "u", ""), "The VPN credentials are invalid."},
@@ -176,22 +197,6 @@ TEST(VpnConnect, FailuresOfLaterStepsKeepTheRecordedProfile) {
     EXPECT_EQ(os.runs.size(), c.runs) << c.what;
     EXPECT_EQ(active.get(), "Earlier") << c.what;
   }
-}
-
-TEST(VpnConnect, ANulInTheServerFailsBeforeAnyProfileIsTouched) {
-  FakeOperatingSystem os;
-  os.powershell = [](const std::string& script) -> platform::RunOutcome {
-    if (script.find('\0') != std::string::npos) {
-      return platform::RunFailure{platform::RunFailure::Kind::nul_in_argument, {}};
-    }
-    return prints("x");
-  };
-  ActiveProfile active;
-  const auto result = vpn_connect(os, active, request_for(std::string("a\0b", 3) + suffix));
-  ASSERT_FALSE(result.ok());
-  EXPECT_EQ(result.failure().text,
-            "Windows VPN command could not start: nul byte found in provided data");
-  EXPECT_TRUE(os.phonebook_calls.empty());
 }
 
 TEST(VpnConnect, ADialThatIsNotConnectedLeavesTheEarlierName) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "commands/login_credentials.h"
 #include "commands/unicode_text.h"
+#include "fake_secret_items.h"
 #include "platform/posix/phonebook_credentials.h"
 #include "platform/posix/phonebook_file.h"
 #include "platform/posix/posix_operating_system.h"
@@ -69,6 +72,40 @@ TEST(LoginCredentialsInTheSecretService, KeepBlobsOfAnyLengthAsBytes) {
   EXPECT_FALSE(os.delete_credential(u"VPN Nimo Windows Login"));
 }
 
+TEST(LoginCredentialsInTheSecretService, AFailedSaveKeepsTheSavedSignIn) {
+  testing::FaultySecretItems faulty(generic_credential_items());
+  PosixOperatingSystem os(faulty, phonebook_credential_items());
+  commands::clear_login_credentials(os);
+  ASSERT_FALSE(commands::save_login_credentials(os, "earlier@nimo.test", "earlier-pw"));
+
+  faulty.fail_store = true;
+  const auto refused = commands::save_login_credentials(os, "later@nimo.test", "later-pw");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->text, "Windows could not save the login credentials.");
+  faulty.heal();
+  auto loaded = commands::load_login_credentials(os);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->username, "earlier@nimo.test");
+  EXPECT_EQ(loaded->password, "earlier-pw");
+  EXPECT_EQ(stored_login_items(), 1u);
+
+  // The service keeps write times in whole seconds; the stale item must be visibly older.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  faulty.fail_remove = true;
+  EXPECT_FALSE(commands::save_login_credentials(os, "later@nimo.test", "later-pw"));
+  faulty.heal();
+  EXPECT_EQ(stored_login_items(), 2u);
+  loaded = commands::load_login_credentials(os);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->username, "later@nimo.test") << "the newer item wins over the stale one";
+  EXPECT_EQ(loaded->password, "later-pw");
+
+  ASSERT_FALSE(commands::save_login_credentials(os, "later@nimo.test", "later-pw-2"));
+  EXPECT_EQ(stored_login_items(), 1u);
+  commands::clear_login_credentials(os);
+  EXPECT_EQ(stored_login_items(), 0u);
+}
+
 RasCredentials record_for(const std::string& user, const std::string& password) {
   RasCredentials record{};
   record.dwSize = sizeof record;
@@ -117,6 +154,15 @@ TEST(PhonebookCredentials, FollowTheRemoteAccessContract) {
   std::ifstream in(file);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text.find("two"), std::string::npos) << "the phone book file holds no password";
+
+  testing::FaultySecretItems faulty(phonebook_credential_items());
+  faulty.fail_store = true;
+  EXPECT_EQ(set_phonebook_credentials(faulty, terminated(windows_path), terminated("Nimo"),
+                                      record_for("third@nimo.test", "three")),
+            error_access_denied);
+  secret = lookup_phonebook_secret(phonebook_key(file.string()), "Nimo");
+  EXPECT_EQ(secret->user_name, "second@nimo.test") << "a failed store keeps the earlier ones";
+  EXPECT_EQ(secret->password, "two");
 }
 
 }  // namespace

@@ -125,19 +125,31 @@ TEST_F(ActiveProfileThroughTheStandin, RasdialRefusesUnknownEntriesAndMissingCre
   EXPECT_NE(no_credentials.failure().text.find("Remote Access error 691 - "), std::string::npos);
 }
 
+// A server is a host name, but a profile that Windows already had may carry any name; the name
+// goes back into the dial and status scripts only inside its literal.
 TEST_F(ActiveProfileThroughTheStandin, EachQuoteCharacterStaysInsideItsLiteral) {
+  PhonebookFile book;
+  std::vector<std::pair<std::string, std::string>> profiles;
+  int number = 0;
   for (const char* quote : {"'", "\u2018", "\u2019", "\u201A", "\u201B"}) {
-    const std::string hostile = std::string("x") + quote +
-                                "; Add-VpnConnection -Name evil -ServerAddress evil; " + quote +
-                                ".vpn.nimo.test";
-    const Answer answer = connect(hostile);
-    ASSERT_TRUE(answer.resolved) << quote << answer.value;
+    const std::string hostile =
+        std::string("x") + quote + "; Add-VpnConnection -Name evil -ServerAddress evil; " + quote;
+    const std::string address = "q" + std::to_string(++number) + ".vpn.nimo.test";
+    auto& entry = book.add(hostile);
+    entry.set("PhoneNumber", address);
+    entry.set("VpnStrategy", "7");
+    profiles.emplace_back(address, hostile);
+  }
+  ASSERT_TRUE(book.save(phonebook()));
+  for (const auto& [address, hostile] : profiles) {
+    const Answer answer = connect(address);
+    ASSERT_TRUE(answer.resolved) << hostile << answer.value;
     EXPECT_EQ(active_.get(), hostile);
     EXPECT_EQ(call("vpn_status").value["connected"], true);
   }
-  const auto book = PhonebookFile::load(phonebook()).value();
-  EXPECT_EQ(book.entries().size(), 5u);
-  EXPECT_EQ(book.find("evil"), nullptr);
+  const auto saved = PhonebookFile::load(phonebook()).value();
+  EXPECT_EQ(saved.entries().size(), 5u);
+  EXPECT_EQ(saved.find("evil"), nullptr);
 }
 
 TEST_F(ActiveProfileThroughTheStandin, DoubleQuotesNeverReachRasdial) {

@@ -124,19 +124,155 @@ TEST(BridgeRouter, ACallMadeWhileAnotherRunsWaitsForIt) {
 
 TEST(BridgeMessages, DecodeArgumentsAndBytes) {
   const auto with_args = decode_message(R"({"cmd":"open_external","args":{"url":"x"}})");
-  ASSERT_TRUE(with_args);
-  EXPECT_EQ(std::get<json>(with_args->payload), (json{{"url", "x"}}));
+  ASSERT_TRUE(with_args.call);
+  EXPECT_EQ(std::get<json>(with_args.call->payload), (json{{"url", "x"}}));
   const auto without_args = decode_message(R"({"cmd":"vpn_status"})");
-  ASSERT_TRUE(without_args);
-  EXPECT_EQ(std::get<json>(without_args->payload), json::object());
+  ASSERT_TRUE(without_args.call);
+  EXPECT_EQ(std::get<json>(without_args.call->payload), json::object());
   const auto bytes = decode_message(R"({"cmd":"b","bytes":[0,1,255]})");
-  ASSERT_TRUE(bytes);
-  EXPECT_EQ(std::get<std::vector<std::uint8_t>>(bytes->payload),
+  ASSERT_TRUE(bytes.call);
+  EXPECT_EQ(std::get<std::vector<std::uint8_t>>(bytes.call->payload),
             (std::vector<std::uint8_t>{0, 1, 255}));
   for (const char* bad : {"", "[]", "null", R"({"cmd":null})", R"({"cmd":"a","bytes":[-1]})",
                           R"({"cmd":"a","bytes":"abc"})", "{not json"}) {
-    EXPECT_FALSE(decode_message(bad)) << bad;
+    const auto decoded = decode_message(bad);
+    EXPECT_FALSE(decoded.call) << bad;
+    EXPECT_EQ(decoded.error, "malformed bridge message") << bad;
   }
+}
+
+// A message `levels` deep: the envelope, then `args` nesting arrays (or objects) down to 0.
+std::string nested_message(std::size_t levels, bool objects = false) {
+  const std::size_t inner = levels - 1;
+  std::string open = objects ? R"({"a":)" : "[";
+  std::string close = objects ? "}" : "]";
+  std::string text = R"({"cmd":"echo","args":)";
+  text.reserve(text.size() + inner * (open.size() + close.size()) + 2);
+  for (std::size_t i = 0; i < inner; ++i) text += open;
+  text += "0";
+  for (std::size_t i = 0; i < inner; ++i) text += close;
+  return text + "}";
+}
+
+TEST(BridgeMessages, DecodingIsBoundedInSizeAndDepth) {
+  const std::string too_deep = "bridge message refused: nested more than " +
+                               std::to_string(kMaxMessageDepth) + " levels deep";
+  const std::string too_large_prefix = "bridge message refused: ";
+  const std::string big_text(kMaxMessageBytes, 'x');
+  struct Case {
+    std::string what;
+    std::string message;
+    std::string error;  // empty: decodes
+  };
+  const std::vector<Case> cases{
+      {"as deep as allowed, arrays", nested_message(kMaxMessageDepth), ""},
+      {"as deep as allowed, objects", nested_message(kMaxMessageDepth, true), ""},
+      {"one level too deep", nested_message(kMaxMessageDepth + 1), too_deep},
+      {"one level too deep, objects", nested_message(kMaxMessageDepth + 1, true), too_deep},
+      {"200,000 levels", nested_message(200'000), too_deep},
+      {"deep and unclosed", R"({"cmd":"x","args":)" + std::string(1'000'000, '['), too_deep},
+      {"unclosed but shallow", R"({"cmd":"x","args":[[[)", "malformed bridge message"},
+      {"at the size limit",
+       R"({"cmd":"x","args":")" + big_text.substr(0, kMaxMessageBytes - 21) + R"("})", ""},
+      {"one byte over the size limit",
+       R"({"cmd":"x","args":")" + big_text.substr(0, kMaxMessageBytes - 20) + R"("})",
+       too_large_prefix + std::to_string(kMaxMessageBytes + 1) +
+           " bytes, more than the limit of 4 MiB"},
+  };
+  for (const Case& c : cases) {
+    const auto decoded = decode_message(c.message);
+    EXPECT_EQ(decoded.error, c.error) << c.what;
+    EXPECT_EQ(decoded.call.has_value(), c.error.empty()) << c.what;
+  }
+}
+
+TEST(BridgeMessages, TheCommandNameIsReadWithoutDecodingTheRest) {
+  const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
+      {R"({"cmd":"load_login_credentials","args":{}})", "load_login_credentials"},
+      {R"( { "cmd" : "vpn_status" )", "vpn_status"},
+      {R"({"cmd":"a\"b\u0041","args":)" + std::string(100'000, '['), "a\"bA"},
+      {R"({"cmd":"")", ""},
+      {R"({"args":{},"cmd":"x"})", std::nullopt},
+      {R"({"cmd":5})", std::nullopt},
+      {R"({"cmd":"unterminated)", std::nullopt},
+      {R"({"cmd":"bad \q escape"})", std::nullopt},
+      {"", std::nullopt},
+      {"[]", std::nullopt},
+  };
+  for (const auto& [message, name] : cases) {
+    EXPECT_EQ(peek_command_name(message), name) << message.substr(0, 60);
+  }
+}
+
+TEST(BridgeMessages, PayloadsAreOverwrittenBeforeRelease) {
+  bridge::Payload args = json{{"username", "a@b.example"},
+                              {"nested", {{"password", "hunter2-but-longer-than-sso"}}},
+                              {"list", {"secret-in-a-list-long-enough"}}};
+  auto& outer = std::get<json>(args);
+  std::string& password = outer["nested"]["password"].get_ref<std::string&>();
+  const char* password_bytes = password.data();
+  const std::size_t password_size = password.size();
+  erase_payload(args);
+  EXPECT_EQ(outer["nested"]["password"], "");
+  EXPECT_EQ(outer["list"][0], "");
+  EXPECT_EQ(outer["username"], "");
+  // The buffer itself was overwritten, not just emptied.
+  EXPECT_EQ(std::string(password_bytes, password_size), std::string(password_size, '\0'));
+
+  bridge::Payload bytes = std::vector<std::uint8_t>{1, 2, 3};
+  erase_payload(bytes);
+  EXPECT_EQ(std::get<std::vector<std::uint8_t>>(bytes), (std::vector<std::uint8_t>{0, 0, 0}));
+}
+
+TEST(BridgeRouter, WithASenderKeyOnlyKeyedMessagesFromThePrivateOriginPass) {
+  Fixture f;
+  const std::string key(64, 'k');
+  f.router.require_sender_key(SenderKey(key));
+  const std::string call = R"({"cmd":"load_login_credentials","args":{}})";
+  const std::string status = R"({"cmd":"vpn_status"})";
+  struct Case {
+    std::string message;
+    std::string uri;
+    json reply;
+  };
+  const std::vector<Case> cases{
+      {key + status, "nimo://app/index.html", ok({{"connected", true}})},
+      {call, "nimo://app/index.html", err("Command load_login_credentials not allowed by ACL")},
+      {std::string(63, 'k') + "x" + call, "nimo://app/",
+       err("Command load_login_credentials not allowed by ACL")},
+      {key.substr(0, 10), "nimo://app/", err("Message not allowed by ACL")},
+      {key + status, "https://evil.example/", err("Command vpn_status not allowed by ACL")},
+      {"[1,2]", "nimo://app/", err("Message not allowed by ACL")},
+      // Refused before decoding: a hostile shape from a wrong sender costs no parse.
+      {R"({"cmd":"deep","args":)" + std::string(500'000, '['), "nimo://app/",
+       err("Command deep not allowed by ACL")},
+      {key + nested_message(200'000), "nimo://app/",
+       err("bridge message refused: nested more than 64 levels deep")},
+      // After every refusal the next call answers normally.
+      {key + status, "nimo://app/#/tabs", ok({{"connected", true}})},
+  };
+  for (const Case& c : cases) {
+    std::string reply;
+    f.router.submit(c.message, c.uri, "main", [&](std::string text) { reply = std::move(text); });
+    EXPECT_EQ(json::parse(reply), c.reply) << c.message.substr(0, 80) << " from " << c.uri;
+  }
+  EXPECT_EQ(f.handled, (std::vector<std::string>{"vpn_status", "vpn_status"}));
+}
+
+TEST(SenderKey, IsNewAtEveryLaunchAndOnlyInTheChannelScript) {
+  const SenderKey first = SenderKey::generate();
+  const SenderKey second = SenderKey::generate();
+  const std::string script = first.channel_script("nimoHost");
+  EXPECT_NE(script, second.channel_script("nimoHost"));
+  EXPECT_NE(script.find("handlers['nimoHost']"), std::string::npos);
+  EXPECT_NE(script.find("__HOST_CHANNEL__"), std::string::npos);
+  // The key is the one quoted 64-digit text in the script, and it opens the channel.
+  const std::size_t at = script.find("var key = '") + 11;
+  std::string message = script.substr(at, 64) + R"({"cmd":"x"})";
+  EXPECT_TRUE(first.take(message));
+  EXPECT_EQ(message, R"({"cmd":"x"})");
+  std::string wrong = script.substr(at, 64) + R"({"cmd":"x"})";
+  EXPECT_FALSE(second.take(wrong));
 }
 
 TEST(BridgeMessages, RepliesCarryTextAsJsonStrings) {

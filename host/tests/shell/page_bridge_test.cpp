@@ -117,6 +117,34 @@ std::vector<PageCheck> first_load_checks() {
        "const before = __HOST__.log; try { __HOST__.log = null; } catch (e) {} "
        "return __HOST__.log === before && typeof before.error === 'function';",
        true},
+      {"the host's channel is taken before the page runs", "return typeof window.__HOST_CHANNEL__;",
+       "undefined"},
+      {"the top page's own unkeyed post is refused before the handler",
+       "return JSON.parse(await window.webkit.messageHandlers.nimoHost.postMessage("
+       "JSON.stringify({cmd: 'vpn_status', args: {}})));",
+       {{"ok", false}, {"error", "Command vpn_status not allowed by ACL"}}},
+      {"frames of the page have no page scripts and are refused",
+       "const out = []; for (const make of [f => {}, f => { f.srcdoc = '<p>x</p>'; }]) {"
+       " const f = document.createElement('iframe'); make(f); document.body.append(f);"
+       " await new Promise(r => setTimeout(r, 200));"
+       " const w = f.contentWindow; out.push(typeof w.__HOST__);"
+       " out.push(JSON.parse(await w.webkit.messageHandlers.nimoHost.postMessage("
+       "JSON.stringify({cmd: 'load_login_credentials', args: {}}))).error); f.remove(); }"
+       " return out;",
+       json::array({"undefined", "Command load_login_credentials not allowed by ACL", "undefined",
+                    "Command load_login_credentials not allowed by ACL"})},
+      {"a message nested too deeply is refused, and the next call answers",
+       "let deep = 0; for (let i = 0; i < 100; i += 1) deep = [deep];"
+       "const refused = await __HOST__.core.invoke('echo', {deep}).catch(e => e);"
+       "return [refused, await __HOST__.core.invoke('vpn_status', {})];",
+       json::array({"bridge message refused: nested more than 64 levels deep",
+                    {{"connected", false}, {"message", "Disconnected"}}})},
+      {"a message over the size limit is refused, and the next call answers",
+       "const refused = await __HOST__.core.invoke('echo', {text: 'x'.repeat(5 << 20)})"
+       ".catch(e => e); return [refused.replace(/[0-9]+ bytes/, 'N bytes'),"
+       " await __HOST__.core.invoke('vpn_status', {})];",
+       json::array({"bridge message refused: N bytes, more than the limit of 4 MiB",
+                    {{"connected", false}, {"message", "Disconnected"}}})},
       {"web storage is available to the origin",
        "localStorage.setItem('probe', 'kept'); return localStorage.getItem('probe');", "kept"},
   };
@@ -144,14 +172,20 @@ std::vector<PageCheck> after_reload_checks() {
 }
 
 std::vector<PageCheck> foreign_page_checks() {
+  const auto post = [](const std::string& name) {
+    return "return JSON.parse(await window.webkit.messageHandlers.nimoHost.postMessage("
+           "JSON.stringify({cmd: '" +
+           name + "', args: {}})));";
+  };
   return {{"the page now belongs to another origin", "return location.origin;",
            "https://elsewhere.example"},
+          {"a page of another origin gets no page scripts", "return typeof __HOST__;", "undefined"},
           {"a page of another origin is refused before the handler",
-           settle("__HOST__.core.invoke('vpn_status', {})"),
-           {{"err", "Command vpn_status not allowed by ACL"}}},
+           post("vpn_status"),
+           {{"ok", false}, {"error", "Command vpn_status not allowed by ACL"}}},
           {"a page of another origin may not query the title either",
-           settle("__HOST__.window.title()"),
-           {{"err", "Command plugin:window|title not allowed by ACL"}}}};
+           post("plugin:window|title"),
+           {{"ok", false}, {"error", "Command plugin:window|title not allowed by ACL"}}}};
 }
 
 struct Observed {

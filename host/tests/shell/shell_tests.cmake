@@ -29,3 +29,13 @@ nimo_strict_warnings(shell_context_thread_tests)
 set_target_properties(shell_context_thread_tests PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
 gtest_discover_tests(shell_context_thread_tests PROPERTIES LABELS unit)
+
+add_executable(shell_automation_session_tests "${_shell_tests_dir}/automation_session_test.cpp")
+target_link_libraries(shell_automation_session_tests PRIVATE nimo_shell GTest::gtest_main)
+nimo_strict_warnings(shell_automation_session_tests)
+set_target_properties(shell_automation_session_tests PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+add_test(NAME shell_automation_session
+         COMMAND "${CMAKE_SOURCE_DIR}/host/tests/shell/with_display.sh"
+                 $<TARGET_FILE:shell_automation_session_tests>)
+set_tests_properties(shell_automation_session PROPERTIES LABELS window TIMEOUT 60)

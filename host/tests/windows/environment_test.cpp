@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "platform/windows/windows_operating_system.h"
 #include "test_programs.h"
@@ -24,12 +25,20 @@ TEST_F(WindowsApplicationData, ReadsTheVariableAsUnicodeText) {
       {L"D:\\\U0001F600", "D:\\\xf0\x9f\x98\x80"},
       {std::wstring(400, L'a'), std::string(400, 'a')},
       {std::nullopt, std::nullopt},
+      {std::wstring(), std::nullopt},
       {std::wstring(L"C:\\bad\xD800 half"), std::nullopt},
       {std::wstring(L"C:\\bad\xDC00"), std::nullopt},
   };
   WindowsOperatingSystem system;
   for (const auto& c : cases) {
     testing::set_environment(L"APPDATA", c.value);
+    // An empty variable is a real state on Windows, not only a missing one.
+    if (c.value && c.value->empty()) {
+      wchar_t probe[1];
+      SetLastError(ERROR_SUCCESS);
+      ASSERT_EQ(GetEnvironmentVariableW(L"APPDATA", probe, 1), 0u);
+      ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS)) << "APPDATA is not set empty";
+    }
     EXPECT_EQ(system.application_data_folder(), c.folder)
         << (c.folder ? *c.folder : std::string("(no folder)"));
   }

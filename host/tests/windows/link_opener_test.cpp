@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/windows/wide_text.h"
 #include "platform/windows/windows_operating_system.h"
 #include "test_programs.h"
 
@@ -11,13 +12,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The stand-in rundll32.exe beside the test records its arguments and stays alive until it is
-// released, so a host that waited for it would return only after it had ended.
-TEST(WindowsLinkOpener, StartsTheHandlerDetachedWithTwoArgumentsAndDoesNotWait) {
+// The stand-in rundll32.exe in the system folder records its own path, its entry and the rest of
+// its command line, and stays alive until it is released, so a host that waited for it would
+// return only after it had ended. Another copy lies beside the test, where a lookup of the
+// executable's folder would find it first.
+TEST(WindowsLinkOpener, StartsTheSystemHandlerDetachedWithTheLinkAsItStands) {
   const auto folder = testing::fresh_folder("link");
   const auto record = folder / "record.txt";
   testing::set_environment(L"NIMO_LINK_RECORD", record.wstring());
-  const std::string url = "mailto:support@example.com?subject=Hello World&body=\"x\"";
+  // Everything that argument quoting would change, and text beyond ASCII.
+  const std::string url =
+      "mailto:support@example.com?subject=Hello World&body=\"x\" a\\\"b\\\\ c\\ %20^&|<>\t"
+      "caf\xc3\xa9 \xf0\x9f\x98\x80 \\";
+  ASSERT_TRUE(std::filesystem::exists(testing::own_folder() / "rundll32.exe"));
 
   WindowsOperatingSystem system;
   const auto error = system.open_with_system_handler(url);
@@ -30,7 +37,8 @@ TEST(WindowsLinkOpener, StartsTheHandlerDetachedWithTwoArgumentsAndDoesNotWait) 
   std::ifstream file(record, std::ios::binary);
   std::stringstream lines;
   lines << file.rdbuf();
-  EXPECT_EQ(lines.str(), "url.dll,FileProtocolHandler\n" + url + "\n");
+  const std::string program = narrow_lossy(testing::system_folder() + L"\\rundll32.exe");
+  EXPECT_EQ(lines.str(), program + "\nurl.dll,FileProtocolHandler\n" + url + "\n");
 
   std::ofstream(folder / "record.txt.release").put('x');
   EXPECT_TRUE(testing::wait_for_file(folder / "record.txt.exited", 20s));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <windows.h>
 
 #include <random>
 #include <thread>
@@ -31,8 +32,16 @@ std::filesystem::path fresh_folder(const std::string& name) {
 std::filesystem::path own_folder() { return std::filesystem::path(executable_folder()); }
 
 void set_environment(const std::wstring& name, const std::optional<std::wstring>& value) {
-  // _wputenv_s also updates the process environment that child processes and Win32 calls see.
+  // _wputenv_s also updates the process environment that child processes and Win32 calls see,
+  // but takes the empty text for removal: only Win32 itself sets a variable to the empty text.
   _wputenv_s(name.c_str(), value ? value->c_str() : L"");
+  if (value && value->empty()) SetEnvironmentVariableW(name.c_str(), L"");
+}
+
+std::wstring system_folder() {
+  wchar_t folder[MAX_PATH * 4];
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH * 4);
+  return std::wstring(folder, length);
 }
 
 std::optional<std::wstring> environment(const std::wstring& name) {

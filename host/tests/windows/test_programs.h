@@ -24,7 +24,11 @@ std::filesystem::path fresh_folder(const std::string& name);
 // The folder of the running test program, where the stand-ins are built.
 std::filesystem::path own_folder();
 
-// Sets or (with nothing) removes an environment variable of this process.
+// The Windows system folder, where the test run puts the stand-in rundll32.exe.
+std::wstring system_folder();
+
+// Sets or (with nothing) removes an environment variable of this process; the empty text sets
+// it to the empty text.
 void set_environment(const std::wstring& name, const std::optional<std::wstring>& value);
 std::optional<std::wstring> environment(const std::wstring& name);
 

@@ -77,3 +77,19 @@ test('after sign-in in German the tabs and the card speak German', async () => {
   });
   await app.shot('13-main-de');
 });
+
+// Codes that name members every object has are unknown codes like any other.
+test('a stored language "constructor", "toString" or "__proto__" shows the English texts', async () => {
+  const en = table('en');
+  for (const code of ['constructor', 'toString', '__proto__']) {
+    await app.page.evaluate((stored) => localStorage.setItem('vpnNimoLanguage', stored), code);
+    await app.page.goto(`${app.harness.origin}/`);
+    await app.waitForSignInScreen();
+    const texts = await signInTexts();
+    assert.deepEqual([texts.button, texts.heading, texts.remember], [en.login, en.account.sign_in_to_continue, REMEMBER.en], code);
+    const placeholders = await app.page.$$eval('.input-box input', (inputs) => inputs.map((input) => input.placeholder));
+    assert.deepEqual(placeholders, [en.account.login.email, en.account.login.password], code);
+    if (code === 'constructor') await app.shot('24-sign-in-stored-constructor');
+  }
+  await app.page.evaluate(() => localStorage.removeItem('vpnNimoLanguage'));
+});

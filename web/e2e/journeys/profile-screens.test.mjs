@@ -58,6 +58,77 @@ test('a filled profile form is stored at the service as the user typed it', asyn
   assert.deepEqual(app.harness.profileStates(), {});
 });
 
+// Holds every request the test matches until `release`, counting them.
+async function holdRequests(matches) {
+  const context = app.page.context();
+  let release;
+  const held = new Promise((resolve) => (release = resolve));
+  const state = { sent: 0 };
+  const handler = async (route) => {
+    state.sent += 1;
+    await held;
+    await route.fallback();
+  };
+  await context.route(matches, handler);
+  return {
+    get sent() {
+      return state.sent;
+    },
+    release: async () => {
+      release();
+      await context.unroute(matches, handler);
+    },
+  };
+}
+
+const choose = async (label, option) => {
+  await app.page.locator('mat-form-field').filter({ has: app.page.locator('mat-label', { hasText: new RegExp(`^${label}$`) }) }).locator('mat-select').click();
+  await app.page.locator('mat-option', { hasText: new RegExp(`^\\s*${option}\\s*$`) }).click();
+};
+
+test('a profile typed across blocks stores only the blocks on show, once for a double Enter', async () => {
+  const { page } = app;
+  await go('/tabs');
+  await app.waitForMainCard();
+  await go('/vpn-connection');
+  await page.locator('#vpn-connection-form').waitFor();
+  await page.locator('#vpn-connection-form input').first().fill('Branch');
+  await field('Server').fill('branch-1' + profile['vpn-server-suffix']);
+  // Typed under IPsec and a manual proxy, then switched away from.
+  await choose('VPN type', 'IPsec');
+  await field('Group Name').fill('branch-group');
+  await choose('Proxy', 'Manual');
+  await field('Proxy Server').fill('proxy.branch.example');
+  await choose('Proxy', 'Off');
+  await choose('VPN type', 'IKEv2');
+  await field('Username').fill('branch-user');
+  await field('Password').fill('branch-secret');
+  await app.shot('28-profile-form-filled');
+
+  const store = await holdRequests((url) => url.pathname.endsWith('/api/v1/vpn/store'));
+  await field('Password').press('Enter');
+  await page.locator('#global-loader .ios-loader').waitFor();
+  await field('Password').press('Enter');
+  await field('Username').press('Enter');
+  await page.waitForTimeout(300);
+  assert.equal(store.sent, 1);
+  await store.release();
+  await app.waitUntilIdle();
+  const deadline = Date.now() + 5000;
+  const branches = () => app.service.vpnsOf(accounts.demo.email).filter((vpn) => vpn.name === 'Branch');
+  while (branches().length === 0 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 25));
+  await page.waitForTimeout(300);
+  assert.equal(branches().length, 1);
+  const [branch] = branches();
+  assert.deepEqual(
+    [branch.typeId, branch.username, branch.password, branch.secret, branch.groupName, branch.vpnProxy.status, branch.vpnProxy.server],
+    [1, 'branch-user', 'branch-secret', 'branch-secret', '', 1, ''],
+  );
+  // What was typed in the hidden blocks is still there for when they show again.
+  await choose('VPN type', 'IPsec');
+  assert.equal(await field('Group Name').inputValue(), 'branch-group');
+});
+
 test('the profile editor shows the stored profile, updates it, and its Connect reaches the host', async () => {
   // The Main tab loads the lists the editor looks the record up in.
   await go('/tabs');
@@ -96,9 +167,45 @@ test('an id that names no profile shows the not-found view with Restart and Relo
   await app.shot('17-profile-editor-not-found');
 });
 
-test('the server details card of a service server', async () => {
+test('the server details card of a service server, and Back to the server list', async () => {
+  const { page } = app;
   await go('/free-details/12');
-  await app.page.waitForTimeout(300);
+  await page.waitForTimeout(300);
   await app.shot('18-server-details');
-  assert.match(await app.page.locator('app-free-details').textContent(), /London/);
+  assert.match(await page.locator('app-free-details').textContent(), /London/);
+
+  await page.locator('app-free-details .back-btn').click();
+  await page.waitForURL(/#\/tabs\/1$/);
+  await page.locator('.server-row').first().waitFor();
+  await app.shot('29-server-details-back');
+  const tabs = await page.$$eval('.tabs .tab', (elements) =>
+    elements.map((tab) => ({ active: tab.classList.contains('active'), tinted: tab.querySelector('span').classList.contains('primary-color') })),
+  );
+  assert.deepEqual(tabs, [
+    { active: false, tinted: false },
+    { active: true, tinted: true },
+  ]);
+  assert.equal(await page.locator('.connect-card').count(), 0);
+});
+
+test('pressing Update again while the update runs sends one update', async () => {
+  const { page } = app;
+  await go('/tabs');
+  await app.waitForMainCard();
+  await go(`/main-details/${homeRecord().id}`);
+  await page.locator('.record-name').waitFor();
+  await field('Description').fill('My flat, second floor');
+  const update = await holdRequests((url) => url.pathname.includes('/api/v1/vpn/update/'));
+  await page.locator('.update-profile-btn').click();
+  await page.locator('#global-loader .ios-loader').waitFor();
+  await page.locator('.update-profile-btn').click();
+  await page.locator('.update-profile-btn').click();
+  await page.waitForTimeout(300);
+  assert.equal(update.sent, 1);
+  await update.release();
+  await app.waitUntilIdle();
+  const deadline = Date.now() + 5000;
+  while (homeRecord().desc !== 'My flat, second floor' && Date.now() < deadline) await new Promise((r) => setTimeout(r, 25));
+  assert.equal(homeRecord().desc, 'My flat, second floor');
+  assert.equal(update.sent, 1);
 });

@@ -64,9 +64,11 @@ test('connecting a row asks first; No sends nothing, Yes connects that server', 
   await app.shot('09-server-list-connected');
 });
 
-test('while connected, the connect button of another row asks and then only disconnects', async () => {
+test('while connected, the connect button of another row asks about the connected server and only disconnects', async () => {
   await row('Tokyo').locator('.icon-btn:not(.blue)').click();
-  assert.equal((await questionText()).message, 'Are you sure you want to connect/disconnect to "Tokyo" ?');
+  // Yes ends the London connection, so the question names London.
+  assert.equal((await questionText()).message, 'Are you sure you want to connect/disconnect to "London" ?');
+  await app.shot('26-server-list-disconnect-question');
   await app.answerQuestion(true);
   await app.page.waitForFunction(() => !document.querySelector('.server-row.connected'));
   await app.waitUntilIdle();
@@ -94,4 +96,37 @@ test('a click on the free area of a row makes it the default after the question,
   await app.waitForMainCard();
   await app.page.waitForFunction(() => document.querySelector('.connect-card p.connect-text').textContent.includes('Paris'));
   assert.equal((await app.cardState()).flag, 'flag-icon flag-icon-fr');
+});
+
+test('choosing a default again while the first choice is being sent asks nothing and sends one request', async () => {
+  const { page } = app;
+  const context = page.context();
+  const isDefaultCall = (url) => url.pathname.endsWith('/api/v1/user/default-vpn');
+  let release;
+  const held = new Promise((resolve) => (release = resolve));
+  let sent = 0;
+  const handler = async (route) => {
+    sent += 1;
+    await held;
+    await route.fallback();
+  };
+  await context.route(isDefaultCall, handler);
+  await app.openTab(2);
+  await row('Tokyo').locator('.icon-btn.blue').click();
+  await app.question().waitFor();
+  await app.answerQuestion(true);
+  await page.locator('#global-loader .ios-loader').waitFor();
+  // No backdrop: the rows still take clicks while the spinner shows.
+  await row('London').locator('.icon-btn.blue').click();
+  await row('Singapore').locator('.server-name').click();
+  await page.waitForTimeout(300);
+  await app.shot('27-server-list-default-sending');
+  assert.equal(await app.question().count(), 0);
+  assert.equal(await page.locator('#global-loader .ios-loader').count(), 1);
+  release();
+  await row('Tokyo').locator('.default-location').waitFor();
+  await app.waitUntilIdle();
+  assert.equal(sent, 1);
+  assert.deepEqual((await rows()).filter((r) => r.isDefault).map((r) => r.name), ['Tokyo']);
+  await context.unroute(isDefaultCall, handler);
 });

@@ -27,7 +27,15 @@ export async function openApp({ harnessEnv = {} } = {}) {
     (url) => url.origin === builtApiOrigin,
     async (route) => {
       const url = service.origin + route.request().url().slice(builtApiOrigin.length);
-      await route.fulfill({ response: await route.fetch({ url }) });
+      let response;
+      try {
+        response = await route.fetch({ url });
+      } catch {
+        // A stand-in that has stopped: the page sees the refused connection a browser would.
+        await route.abort('connectionrefused');
+        return;
+      }
+      await route.fulfill({ response });
     },
   );
   const page = await context.newPage();

@@ -1,5 +1,6 @@
 // The service stand-in for the journeys, in the test's own process: the stand-in's fixture plus
-// one account whose default server lies outside the VPN domain, which the host must refuse.
+// one account whose default server lies outside the VPN domain, which the host must refuse, and
+// one whose e-mail address holds characters that URL encoding leaves as they are.
 import { createServer } from 'node:http';
 import { readFileSync } from 'node:fs';
 
@@ -13,6 +14,8 @@ export const accounts = {
   demo: { email: 'demo@vpnnimo.test', password: 'demo-password' },
   expiring: { email: 'expiring@vpnnimo.test', password: 'expiring-password' },
   outside: { email: 'outside@vpnnimo.test', password: 'outside-password' },
+  // An address with the characters that encodeURIComponent leaves as they are.
+  quoted: { email: "o'brien!~*_-.x@vpnnimo.test", password: 'quoted-password' },
 };
 
 export const OUTSIDE_SERVER = 'gateway.elsewhere.example';
@@ -33,6 +36,11 @@ function journeyFixture(suffix) {
     vpnId: 77,
     vpns: [outsideRecord, ...demo.vpns.filter((vpn) => vpn.groupId === 2).map((vpn) => ({ ...vpn }))],
   });
+  fixture.accounts.push({
+    ...accounts.quoted,
+    vpnId: 11,
+    vpns: demo.vpns.filter((vpn) => vpn.groupId === 2).map((vpn) => ({ ...vpn })),
+  });
   return fixture;
 }
 
@@ -48,10 +56,18 @@ export async function startService({ port = 0 } = {}) {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', resolve);
   });
+  const listeningPort = server.address().port;
   return {
-    origin: `http://127.0.0.1:${server.address().port}`,
+    origin: `http://127.0.0.1:${listeningPort}`,
+    // Stops answering, as a service that went away: open connections are cut, new ones refused.
+    stop: () => new Promise((resolve) => { server.closeAllConnections(); server.close(() => resolve()); }),
+    // Answers again on the same address, with everything it held before.
+    resume: () => new Promise((resolve, reject) => {
+      server.once('error', reject);
+      server.listen(listeningPort, '127.0.0.1', () => { server.off('error', reject); resolve(); });
+    }),
     // The records the stand-in holds for an account now (stored and updated ones included).
     vpnsOf: (email) => fixture.accounts.find((account) => account.email === email).vpns,
-    close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
+    close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(() => resolve()); }),
   };
 }

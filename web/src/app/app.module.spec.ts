@@ -1,5 +1,5 @@
 import { HashLocationStrategy, LocationStrategy } from '@angular/common';
-import { provideHttpClientTesting } from '@angular/common/http/testing';
+import { HttpTestingController, provideHttpClientTesting } from '@angular/common/http/testing';
 import { TestBed } from '@angular/core/testing';
 import { FullscreenOverlayContainer, OverlayContainer } from '@angular/cdk/overlay';
 import { MAT_DIALOG_DEFAULT_OPTIONS, MatDialogConfig } from '@angular/material/dialog';
@@ -12,6 +12,8 @@ import { CordovaComponent } from './components/cordova/cordova.component';
 import { FreeComponent } from './components/free/free.component';
 import { LoginComponent } from './components/login/login.component';
 import { TabsComponent } from './components/tabs/tabs.component';
+import { VpnConnectionComponent } from './components/vpn-connection/vpn-connection.component';
+import { DataService } from './services/data.service';
 import { TransPipe } from './trans.pipe';
 
 describe('AppModule', () => {
@@ -31,21 +33,41 @@ describe('AppModule', () => {
   });
 
   describe('routes', () => {
+    const signedIn = { email: 'me@vpnnimo.test', passwordText: 'pw', accessToken: 't', vpnId: 1 };
+    // Without a session (a reload drops it) the signed-in screens start over at the start screen.
     const cases = [
-      { url: '', component: CordovaComponent, path: '/cordova' },
-      { url: '/login', component: LoginComponent, path: '/login' },
-      { url: '/tabs', component: TabsComponent, path: '/tabs' },
-      { url: '/tabs/1', component: TabsComponent, path: '/tabs/1' },
-      { url: '/free', component: FreeComponent, path: '/free' },
+      { url: '', session: false, component: CordovaComponent, path: '/cordova' },
+      { url: '/login', session: false, component: LoginComponent, path: '/login' },
+      { url: '/tabs', session: true, component: TabsComponent, path: '/tabs' },
+      { url: '/tabs/1', session: true, component: TabsComponent, path: '/tabs/1' },
+      { url: '/free', session: true, component: FreeComponent, path: '/free' },
+      { url: '/vpn-connection', session: true, component: VpnConnectionComponent, path: '/vpn-connection' },
+      ...['/tabs', '/tabs/1', '/free', '/vpn-connection', '/main-details/3', '/free-details/3'].map((url) => ({
+        url,
+        session: false,
+        component: CordovaComponent,
+        path: '/cordova',
+      })),
     ];
     for (const c of cases) {
-      it(`"${c.url}" shows ${c.component.name}`, async () => {
+      it(`"${c.url}" ${c.session ? 'signed in' : 'without a session'} shows ${c.component.name}`, async () => {
+        if (c.session) TestBed.inject(DataService).loginSource.next(signedIn);
         const harness = await RouterTestingHarness.create();
         const shown = await harness.navigateByUrl(c.url);
         expect(shown).toBeInstanceOf(c.component);
         expect(TestBed.inject(Router).url).toBe(c.path);
+        // No screen of the account got as far as asking the service with an empty token.
+        if (!c.session) expect(TestBed.inject(HttpTestingController).match(() => true)).toEqual([]);
       });
     }
+
+    it('sign-out ends the session: the tabs are no longer shown', async () => {
+      const data = TestBed.inject(DataService);
+      data.loginSource.next(signedIn);
+      const harness = await RouterTestingHarness.create('/login');
+      data.userLogout();
+      expect(await harness.navigateByUrl('/tabs')).toBeInstanceOf(CordovaComponent);
+    });
 
     it('a path outside the table fails and leaves the screen shown', async () => {
       const harness = await RouterTestingHarness.create('/login');

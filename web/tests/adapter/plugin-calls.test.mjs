@@ -29,11 +29,18 @@ const cases = [
     success: [CONNECTED.value], events: [true], stored: 'false', storedAfter: 'true',
   },
   {
-    name: 'connect answered with connected false publishes nothing',
+    name: 'connect answered with connected false publishes not connected, without the alert',
     action: 'changeVpn', args: ['1', '{"id":5}', 'vpnArg2'],
     replies: { vpn_connect: NOT_CONNECTED },
     call: { command: 'vpn_connect', args: { request: { id: 5 } } },
-    success: [NOT_CONNECTED.value], events: [], stored: 'true', storedAfter: 'true',
+    success: [NOT_CONNECTED.value], events: [false], stored: 'true', storedAfter: 'false',
+  },
+  {
+    name: 'connect answered without a state publishes not connected',
+    action: 'changeVpn', args: ['1', '{"id":5}', 'vpnArg2'],
+    replies: { vpn_connect: { value: null } },
+    call: { command: 'vpn_connect', args: { request: { id: 5 } } },
+    success: [null], events: [false], stored: 'true', storedAfter: 'false',
   },
   {
     name: 'connect refused by the host',
@@ -66,11 +73,17 @@ const cases = [
     call: { command: 'vpn_disconnect', args: {} }, success: [CONNECTED.value], events: [false],
     stored: 'true', storedAfter: 'false',
   },
-  {
-    name: 'a refused disconnect leaves the stored state alone',
-    action: 'disconnectVpn', args: 1, replies: { vpn_disconnect: { error: 'rasdial failed' } },
-    call: { command: 'vpn_disconnect', args: {} }, failure: [FAILED], events: [], stored: 'true', storedAfter: 'true',
-  },
+  // A refused disconnect asks the host for its status and publishes that.
+  ...[
+    ['still up', CONNECTED, true],
+    ['gone after all', NOT_CONNECTED, false],
+    ['unreadable', { error: 'status failed' }, false],
+  ].map(([state, status, published]) => ({
+    name: `a refused disconnect publishes the host's status: ${state}`,
+    action: 'disconnectVpn', args: 1, replies: { vpn_disconnect: { error: 'rasdial failed' }, vpn_status: status },
+    calls: [{ command: 'vpn_disconnect', args: {} }, { command: 'vpn_status', args: {} }],
+    failure: [FAILED], events: [published], stored: 'true', storedAfter: String(published),
+  })),
   { name: 'openSafari with an address', action: 'openSafari', args: ['http://127.0.0.1:8642/privacy'],
     call: { command: 'open_external', args: { url: 'http://127.0.0.1:8642/privacy' } }, success: [null], events: [] },
   { name: 'openSafari with a text instead of a list', action: 'openSafari', args: 'http://x.test/',
@@ -84,7 +97,7 @@ const cases = [
     call: { command: 'vpn_connect', args: { request: { server: 'a', n: 1 } } }, success: [CONNECTED.value], events: [true] },
   { name: 'start without arguments sends an empty request', action: 'start', args: 'x',
     replies: { vpn_connect: NOT_CONNECTED },
-    call: { command: 'vpn_connect', args: { request: {} } }, success: [NOT_CONNECTED.value], events: [] },
+    call: { command: 'vpn_connect', args: { request: {} } }, success: [NOT_CONNECTED.value], events: [false] },
   { name: 'stop disconnects', action: 'stop', args: null,
     call: { command: 'vpn_disconnect', args: {} }, success: [null], events: [false] },
   { name: 'isConnected asks for the status', action: 'isConnected', args: [],
@@ -97,9 +110,9 @@ const cases = [
     call: null, failure: [FAILED], events: [false], alerts: [CONNECT_ALERT], stored: 'true', storedAfter: 'false',
   },
   {
-    name: 'no bridge: a disconnect fails quietly',
+    name: 'no bridge: a disconnect fails without an alert, and no status reads not connected',
     host: 'none', action: 'disconnectVpn', args: 1,
-    call: null, failure: [FAILED], events: [], stored: 'true', storedAfter: 'true',
+    call: null, failure: [FAILED], events: [false], stored: 'true', storedAfter: 'false',
   },
 ];
 
@@ -114,7 +127,7 @@ describe('cordova.exec', { concurrency: 4 }, () => {
         const outcome = await execInPage(page.page, c.action, c.args);
         assert.deepEqual(outcome.success, c.success ?? []);
         assert.deepEqual(outcome.failure, c.failure ?? []);
-        assert.deepEqual(await page.calls(), c.call ? [c.call] : []);
+        assert.deepEqual(await page.calls(), c.calls ?? (c.call ? [c.call] : []));
         const events = (await page.events()).filter((e) => e.type === 'isConnectedEvent');
         assert.deepEqual(events.map((e) => e.detail), c.events.map((isConnected) => ({ isConnected })));
         // Storage is written before the event goes out.

@@ -1,6 +1,7 @@
 #include "platform/posix/child_process.h"
 
 #include <fcntl.h>
+#include <glib.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -116,7 +117,35 @@ int drain(Descriptor& out, Descriptor& err, std::string& out_text, std::string& 
   return 0;
 }
 
+// Asks once a second, without blocking, whether the child has ended, until it has been reaped.
+gboolean reap_if_ended(gpointer data) {
+  const auto pid = static_cast<pid_t>(GPOINTER_TO_INT(data));
+  int status = 0;
+  pid_t reaped = 0;
+  do {
+    reaped = ::waitpid(pid, &status, WNOHANG);
+  } while (reaped < 0 && errno == EINTR);
+  return reaped == 0 ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+}
+
+// Needs no thread: the main loop that delivers the bridge calls runs the check.
+void reap_from_the_main_loop(pid_t pid) {
+  g_timeout_add_seconds(1, reap_if_ended, GINT_TO_POINTER(pid));
+}
+
 }  // namespace
+
+bool reap_on_a_thread(pid_t pid) {
+  try {
+    std::thread([pid] {
+      int status = 0;
+      wait_for(pid, status);
+    }).detach();
+    return true;
+  } catch (const std::system_error&) {
+    return false;
+  }
+}
 
 SystemError system_error(int code) {
   return SystemError{static_cast<std::uint32_t>(code), std::generic_category().message(code)};
@@ -150,17 +179,15 @@ RunOutcome run_with_pipes(const std::filesystem::path& program,
 }
 
 std::optional<SystemError> start_detached(const std::filesystem::path& program,
-                                          const std::vector<std::string>& arguments) {
+                                          const std::vector<std::string>& arguments,
+                                          const ReaperStart& start_reaper) {
   std::string program_text;
   std::vector<char*> argv = argument_vector(program, arguments, program_text);
   pid_t pid = 0;
   const int started =
       ::posix_spawn(&pid, program_text.c_str(), nullptr, nullptr, argv.data(), environ);
   if (started != 0) return system_error(started);
-  std::thread([pid] {
-    int status = 0;
-    wait_for(pid, status);
-  }).detach();
+  if (!start_reaper(pid)) reap_from_the_main_loop(pid);
   return std::nullopt;
 }
 

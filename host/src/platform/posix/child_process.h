@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,10 +18,18 @@ namespace nimo::platform::posix {
 RunOutcome run_with_pipes(const std::filesystem::path& program,
                           const std::vector<std::string>& arguments);
 
-// Starts `program` with the host's own standard streams and does not wait for it; a thread of
-// its own collects the exit status so that no zombie stays behind.
+// Starts whatever collects the exit status of `pid` once it ends; false when it could not start.
+using ReaperStart = std::function<bool(pid_t pid)>;
+
+// The usual reaper: a detached thread that waits for the child.
+bool reap_on_a_thread(pid_t pid);
+
+// Starts `program` with the host's own standard streams and does not wait for it; the reaper
+// collects the exit status so that no zombie stays behind. Once the program has started, the
+// start is a success: when the reaper can't start, the main loop collects the status instead.
 std::optional<SystemError> start_detached(const std::filesystem::path& program,
-                                          const std::vector<std::string>& arguments);
+                                          const std::vector<std::string>& arguments,
+                                          const ReaperStart& start_reaper = reap_on_a_thread);
 
 // The system's text for an errno value.
 SystemError system_error(int code);

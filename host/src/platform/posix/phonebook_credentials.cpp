@@ -25,6 +25,11 @@ std::string phonebook_key(const std::string& phonebook_file) {
 
 std::uint32_t set_phonebook_credentials(const std::u16string& phonebook,
                                         const std::u16string& entry, const RasCredentials& record) {
+  return set_phonebook_credentials(phonebook_credential_items(), phonebook, entry, record);
+}
+
+std::uint32_t set_phonebook_credentials(SecretItems& items, const std::u16string& phonebook,
+                                        const std::u16string& entry, const RasCredentials& record) {
   if (record.dwSize != sizeof(RasCredentials)) return error_invalid_size;
   const std::filesystem::path file = windows_path_to_posix(utf8_up_to_nul(phonebook));
   const std::optional<PhonebookFile> book = PhonebookFile::load(file);
@@ -33,7 +38,8 @@ std::uint32_t set_phonebook_credentials(const std::u16string& phonebook,
   if (found == nullptr) return error_cannot_find_phonebook_entry;
   PhonebookSecret secret{utf8_up_to_nul({record.szUserName.data(), record.szUserName.size()}),
                          utf8_up_to_nul({record.szPassword.data(), record.szPassword.size()})};
-  const bool stored = store_phonebook_secret(phonebook_key(file.string()), found->name, secret);
+  const bool stored =
+      store_phonebook_secret(items, phonebook_key(file.string()), found->name, secret);
   erase(secret.password);
   return stored ? 0 : error_access_denied;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/operating_system.h"
+#include "platform/posix/secret_items.h"
 
 namespace nimo::platform::posix {
 
@@ -16,6 +17,9 @@ inline constexpr std::uint32_t error_access_denied = 5;
 // RasSetCredentialsW on this machine: the phone book is the INI file the Windows path names, and
 // the credentials go to the Secret Service, never into a file.
 std::uint32_t set_phonebook_credentials(const std::u16string& phonebook,
+                                        const std::u16string& entry, const RasCredentials& record);
+// The same over another secret store; a store that fails leaves the earlier credentials.
+std::uint32_t set_phonebook_credentials(SecretItems& items, const std::u16string& phonebook,
                                         const std::u16string& entry, const RasCredentials& record);
 
 // The phone book as the credentials are filed under it, so the stand-in's dialler finds them.

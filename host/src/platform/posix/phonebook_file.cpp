@@ -2,7 +2,6 @@
 
 #include <glib.h>
 
-#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -48,22 +47,38 @@ void PhonebookEntry::set(const std::string& key, const std::string& value) {
 }
 
 std::optional<PhonebookFile> PhonebookFile::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
+  gchar* contents = nullptr;
+  gsize length = 0;
+  if (!g_file_get_contents(file.c_str(), &contents, &length, nullptr)) return std::nullopt;
+  const std::string text(contents, length);
+  g_free(contents);
+  if (text.find('\0') != std::string::npos) return std::nullopt;
+  std::string_view rest(text);
+  constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+  if (rest.starts_with(byte_order_mark)) rest.remove_prefix(byte_order_mark.size());
   PhonebookFile phonebook;
-  std::string raw;
-  while (std::getline(in, raw)) {
-    const std::string_view line = without_carriage_return(raw);
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = without_carriage_return(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    if (line.find_first_not_of(" \t") == std::string_view::npos || line.front() == ';') continue;
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       phonebook.entries_.push_back({std::string(line.substr(1, line.size() - 2)), {}});
       continue;
     }
     const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos || phonebook.entries_.empty()) continue;
+    if (equals == std::string_view::npos || phonebook.entries_.empty()) return std::nullopt;
     phonebook.entries_.back().settings.emplace_back(std::string(line.substr(0, equals)),
                                                     std::string(line.substr(equals + 1)));
   }
   return phonebook;
+}
+
+bool PhonebookFile::something_at(const std::filesystem::path& file) {
+  std::error_code error;
+  const auto status = std::filesystem::symlink_status(file, error);
+  return error ? error != std::errc::no_such_file_or_directory
+               : status.type() != std::filesystem::file_type::not_found;
 }
 
 bool PhonebookFile::save(const std::filesystem::path& file) const {
@@ -75,9 +90,9 @@ bool PhonebookFile::save(const std::filesystem::path& file) const {
     for (const auto& [key, value] : entry.settings) text << key << '=' << value << "\r\n";
     text << "\r\n";
   }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text.str();
-  return static_cast<bool>(out);
+  const std::string bytes = text.str();
+  return g_file_set_contents(file.c_str(), bytes.data(), static_cast<gssize>(bytes.size()),
+                             nullptr) != FALSE;
 }
 
 const PhonebookEntry* PhonebookFile::find(const std::string& name) const {

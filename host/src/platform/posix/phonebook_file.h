@@ -23,9 +23,14 @@ struct PhonebookEntry {
 // regard to case, as Windows compares them.
 class PhonebookFile {
  public:
-  // Nothing when the file cannot be opened.
+  // Nothing when the file is missing, can't be read, or is not a phone book: a line that is
+  // neither blank, a comment (;), a [section] nor a key=value line of a section, or a NUL byte.
   static std::optional<PhonebookFile> load(const std::filesystem::path& file);
-  // Creates the folders on the way when needed.
+  // Whether anything at all stands at `file`, usable or not; such a file is never written over
+  // unless it loaded.
+  static bool something_at(const std::filesystem::path& file);
+  // Creates the folders on the way when needed. The file is replaced whole or not at all, so a
+  // failed write leaves the previous phone book.
   bool save(const std::filesystem::path& file) const;
 
   const std::vector<PhonebookEntry>& entries() const { return entries_; }

@@ -12,6 +12,12 @@
 namespace nimo::platform {
 namespace posix {
 
+PosixOperatingSystem::PosixOperatingSystem()
+    : PosixOperatingSystem(generic_credential_items(), phonebook_credential_items()) {}
+
+PosixOperatingSystem::PosixOperatingSystem(SecretItems& login_items, SecretItems& phonebook_items)
+    : login_items_(login_items), phonebook_items_(phonebook_items) {}
+
 RunOutcome PosixOperatingSystem::run_hidden(std::string_view program_name,
                                             const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) {
@@ -25,6 +31,9 @@ RunOutcome PosixOperatingSystem::run_hidden(std::string_view program_name,
 }
 
 std::optional<SystemError> PosixOperatingSystem::open_with_system_handler(const std::string& url) {
+  // An argument ends at U+0000, so the opener would get a shorter link than the one asked for;
+  // Windows refuses such a link the same way.
+  if (url.find('\0') != std::string::npos) return system_error(EINVAL);
   const auto opener = find_system_program("xdg-open");
   if (!opener) return system_error(ENOENT);
   return start_detached(*opener, {url});
@@ -37,7 +46,7 @@ std::optional<std::string> PosixOperatingSystem::application_data_folder() {
 std::uint32_t PosixOperatingSystem::set_phonebook_credentials(const std::u16string& phonebook,
                                                               const std::u16string& entry,
                                                               const RasCredentials& record) {
-  return posix::set_phonebook_credentials(phonebook, entry, record);
+  return posix::set_phonebook_credentials(phonebook_items_, phonebook, entry, record);
 }
 
 bool PosixOperatingSystem::write_credential(const GenericCredential& credential) {
@@ -45,7 +54,7 @@ bool PosixOperatingSystem::write_credential(const GenericCredential& credential)
   item.target = utf8_up_to_nul(credential.target);
   if (credential.user_name) item.user_name = utf8_up_to_nul(*credential.user_name);
   if (credential.blob) item.secret = *credential.blob;
-  const bool stored = store_generic_item(item);
+  const bool stored = store_generic_item(login_items_, item);
   volatile std::uint8_t* p = item.secret.data();
   for (std::size_t i = 0; i < item.secret.size(); ++i) p[i] = 0;
   return stored;
@@ -53,7 +62,7 @@ bool PosixOperatingSystem::write_credential(const GenericCredential& credential)
 
 std::optional<GenericCredential> PosixOperatingSystem::read_credential(
     const std::u16string& target) {
-  std::optional<StoredGenericItem> item = lookup_generic_item(utf8_up_to_nul(target));
+  std::optional<StoredGenericItem> item = lookup_generic_item(login_items_, utf8_up_to_nul(target));
   if (!item) return std::nullopt;
   GenericCredential credential;
   credential.target = target;
@@ -63,7 +72,7 @@ std::optional<GenericCredential> PosixOperatingSystem::read_credential(
 }
 
 bool PosixOperatingSystem::delete_credential(const std::u16string& target) {
-  return delete_generic_item(utf8_up_to_nul(target));
+  return delete_generic_item(login_items_, utf8_up_to_nul(target));
 }
 
 }  // namespace posix

@@ -8,14 +8,11 @@ namespace nimo::platform::windows {
 std::optional<std::string> WindowsOperatingSystem::application_data_folder() {
   std::wstring value(MAX_PATH, L'\0');
   for (;;) {
-    SetLastError(ERROR_SUCCESS);
     const DWORD length =
         GetEnvironmentVariableW(L"APPDATA", value.data(), static_cast<DWORD>(value.size()));
-    if (length == 0) {
-      // Zero is both "unset" and "set to the empty text"; only the error code tells them apart.
-      if (GetLastError() != ERROR_SUCCESS) return std::nullopt;
-      return std::string();
-    }
+    // Zero is both "unset" and "set to the empty text"; an empty folder would turn the phone
+    // book's path into one under the current drive's root, so both count as no folder.
+    if (length == 0) return std::nullopt;
     if (length < value.size()) {
       value.resize(length);
       return narrow_strict(value);

@@ -31,10 +31,13 @@ UniqueHandle inheritable_copy(DWORD which) {
 std::optional<SystemError> WindowsOperatingSystem::open_with_system_handler(
     const std::string& url) {
   if (url.find('\0') != std::string::npos) return describe_system_error(ERROR_INVALID_PARAMETER);
-  const auto program = find_program(L"rundll32.exe");
+  const auto program = system_program(L"rundll32.exe");
   if (!program) return describe_system_error(ERROR_FILE_NOT_FOUND);
-  std::wstring command_line =
-      build_command_line(*program, {L"url.dll,FileProtocolHandler", widen(url)});
+  // rundll32 hands FileProtocolHandler the rest of its command line as it stands, not a parsed
+  // argument, so the link follows unquoted: quotes or escapes would become part of the link.
+  std::wstring command_line = build_command_line(*program, {L"url.dll,FileProtocolHandler"});
+  command_line += L' ';
+  command_line += widen(url);
 
   PROCESS_INFORMATION started{};
   {

@@ -100,4 +100,14 @@ std::optional<std::wstring> find_program(std::wstring_view name) {
   return std::nullopt;
 }
 
+std::optional<std::wstring> system_program(std::wstring_view file_name) {
+  std::wstring path =
+      filled_text([](wchar_t* buffer, DWORD size) { return GetSystemDirectoryW(buffer, size); });
+  if (path.empty() || file_name.empty()) return std::nullopt;
+  if (path.back() != L'\\' && path.back() != L'/') path.push_back(L'\\');
+  path += file_name;
+  if (!is_file(path)) return std::nullopt;
+  return path;
+}
+
 }  // namespace nimo::platform::windows

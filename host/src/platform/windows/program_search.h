@@ -13,6 +13,11 @@ namespace nimo::platform::windows {
 // system one. Nothing when no folder holds it.
 std::optional<std::wstring> find_program(std::wstring_view name);
 
+// The full path of `file_name` (with its extension) in the Windows system folder, and nowhere
+// else: for the system's own programs, which no copy beside the host or on PATH may replace.
+// Nothing when the system folder does not hold it.
+std::optional<std::wstring> system_program(std::wstring_view file_name);
+
 // The folder of the running executable, without a closing backslash; empty when unknown.
 std::wstring executable_folder();
 

@@ -58,12 +58,13 @@ int main(int argc, char** argv) {
       {context.page_api_scripts.begin(), context.page_api_scripts.end()},
       std::string(nimo::scripts::kMessageHandlerName),
       [&router, &window_label](const std::string& message, bool local) {
-        const auto call = nimo::shell::decode_message(message);
-        if (!call) {
-          return nimo::shell::encode_reply(nimo::bridge::Reply::reject("malformed bridge message"));
+        auto decoded = nimo::shell::decode_message(message);
+        if (!decoded.call) {
+          return nimo::shell::encode_reply(nimo::bridge::Reply::reject(decoded.error));
         }
         const nimo::access::CallOrigin origin{local, window_label, window_label};
-        return nimo::shell::encode_reply(router.route(call->name, call->payload, origin));
+        return nimo::shell::encode_reply(
+            router.route(decoded.call->name, std::move(decoded.call->payload), origin));
       },
   });
   const auto listening = server.listen(port);

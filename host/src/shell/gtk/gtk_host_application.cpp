@@ -6,11 +6,17 @@
 #include <memory>
 #include <string>
 
+#include "commands/secure_erase.h"
 #include "scripts/page_scripts.h"
 #include "shell/bridge_messages.h"
 #include "shell/bridge_router.h"
+#include "shell/bridge_sender.h"
 #include "shell/builtin_services.h"
+#include "shell/gtk/automation_session.h"
+#include "shell/gtk/navigation_policy.h"
 #include "shell/gtk/private_origin.h"
+#include "shell/gtk/web_memory_settings.h"
+#include "shell/gtk/web_process_sandbox.h"
 #include "shell/host_application.h"
 
 namespace nimo::shell {
@@ -24,6 +30,16 @@ struct GObjectDeleter {
 };
 template <typename T>
 using GObjectPtr = std::unique_ptr<T, GObjectDeleter<T>>;
+
+// Page scripts go into the top frame of the private origin's pages only.
+void add_page_script(WebKitUserContentManager* content, const std::string& source) {
+  const gchar* const private_pages[] = {"nimo://app/*", nullptr};
+  WebKitUserScript* user_script =
+      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, private_pages, nullptr);
+  webkit_user_content_manager_add_script(content, user_script);
+  webkit_user_script_unref(user_script);
+}
 
 std::string user_folder(const char* base, const std::string& identifier) {
   gchar* path = g_build_filename(base, identifier.c_str(), nullptr);
@@ -52,35 +68,37 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
     data_manager_.reset(webkit_website_data_manager_new(
         "base-data-directory", user_folder(g_get_user_data_dir(), identifier).c_str(),
         "base-cache-directory", user_folder(g_get_user_cache_dir(), identifier).c_str(), nullptr));
-    web_context_.reset(webkit_web_context_new_with_website_data_manager(data_manager_.get()));
+    web_context_.reset(gtk::new_lean_web_context(data_manager_.get()));
     if (!web_context_) return "the web view's context could not be created";
+    gtk::enable_web_process_sandbox(web_context_.get());
     gtk::register_private_origin(web_context_.get(), *context_.assets);
 
     if (builder_.automation) {
-      webkit_web_context_set_automation_allowed(web_context_.get(), TRUE);
-      g_signal_connect(web_context_.get(), "automation-started",
-                       G_CALLBACK(&GtkHostApplication::on_automation_started), this);
+      gtk::AutomatedWindow window{.main_view = [this]() -> WebKitWebView* {
+                                    open_window();
+                                    return window_ != nullptr ? web_view_ : nullptr;
+                                  },
+                                  .close = [this] { close_main_window(); }};
+      gtk::allow_automation(web_context_.get(), context_.package, std::move(window));
     }
 
     content_.reset(webkit_user_content_manager_new());
+    const std::string handler(scripts::kMessageHandlerName);
+    try {
+      SenderKey key = SenderKey::generate();
+      add_page_script(content_.get(), key.channel_script(handler));
+      router_.require_sender_key(std::move(key));
+    } catch (const std::exception& error) {
+      return error.what();
+    }
     if (context_.config.page_api_enabled) {
       for (const std::string_view script : context_.page_api_scripts) {
-        const std::string source(script);
-        WebKitUserScript* user_script =
-            webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-        webkit_user_content_manager_add_script(content_.get(), user_script);
-        webkit_user_script_unref(user_script);
+        add_page_script(content_.get(), std::string(script));
       }
     }
     for (const std::string& source : builder_.extra_page_scripts) {
-      WebKitUserScript* user_script =
-          webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-      webkit_user_content_manager_add_script(content_.get(), user_script);
-      webkit_user_script_unref(user_script);
+      add_page_script(content_.get(), source);
     }
-    const std::string handler(scripts::kMessageHandlerName);
     if (!webkit_user_content_manager_register_script_message_handler_with_reply(
             content_.get(), handler.c_str(), nullptr)) {
       return "the bridge's message handler could not be registered";
@@ -130,6 +148,7 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
   }
 
   void show_foreign_page(const std::string& html, const std::string& base_uri) override {
+    navigation_.also_allow(base_uri);
     webkit_web_view_load_html(web_view_, html.c_str(), base_uri.c_str());
   }
 
@@ -148,7 +167,10 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
   }
 
  private:
+  // Once: on the loop's first idle moment, or earlier when an automation session asks for it.
   void open_window() {
+    if (window_opened_) return;
+    window_opened_ = true;
     const config::WindowSettings& settings = context_.config.windows.front();
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     if (window_ == nullptr) return fail_window("the window could not be created");
@@ -175,6 +197,8 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
     // buffers nearly double the web process's memory (and fall back to software without a GPU).
     webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(web_view_),
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    gtk::apply_lean_settings(webkit_web_view_get_settings(web_view_));
+    navigation_.attach(web_view_);
     g_signal_connect(web_view_, "load-changed", G_CALLBACK(&GtkHostApplication::on_load_changed),
                      this);
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(web_view_));
@@ -214,8 +238,9 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
     auto* self = static_cast<GtkHostApplication*>(data);
     gchar* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
     std::string message = text != nullptr ? text : "";
+    if (text != nullptr) commands::secure_erase(text, message.size());
     g_free(text);
-    // The sender is judged by the page the web view shows now, on every call.
+    // Besides the sender key, the page the web view shows now must be of the private origin.
     const char* uri =
         self->web_view_ != nullptr ? webkit_web_view_get_uri(self->web_view_) : nullptr;
     webkit_script_message_reply_ref(reply);
@@ -227,6 +252,7 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
                            JSCValue* answer = jsc_value_new_string(js, reply_text.c_str());
                            webkit_script_message_reply_return_value(reply, answer);
                            g_object_unref(answer);
+                           commands::secure_erase(reply_text);
                            g_object_unref(js);
                            webkit_script_message_reply_unref(reply);
                          });
@@ -235,38 +261,23 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
 
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     auto* self = static_cast<GtkHostApplication*>(data);
+    if (event == WEBKIT_LOAD_FINISHED) gtk::hand_back_freed_memory();
     if (event == WEBKIT_LOAD_FINISHED && self->builder_.on_page_loaded) {
       self->builder_.on_page_loaded(*self);
     }
-  }
-
-  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
-                                    gpointer data) {
-    auto* self = static_cast<GtkHostApplication*>(data);
-    WebKitApplicationInfo* info = webkit_application_info_new();
-    webkit_application_info_set_name(info, self->context_.package.display_name.c_str());
-    const auto& v = self->context_.package.version;
-    webkit_application_info_set_version(info, static_cast<guint64>(v.major),
-                                        static_cast<guint64>(v.minor),
-                                        static_cast<guint64>(v.patch));
-    webkit_automation_session_set_application_info(session, info);
-    webkit_application_info_unref(info);
-    g_signal_connect(session, "create-web-view",
-                     G_CALLBACK(+[](WebKitAutomationSession*, gpointer app) -> WebKitWebView* {
-                       return static_cast<GtkHostApplication*>(app)->web_view_;
-                     }),
-                     self);
   }
 
   HostBuilder builder_;
   AppContext context_;
   BuiltinServices services_;
   BridgeRouter router_;
+  gtk::NavigationPolicy navigation_;
   GObjectPtr<WebKitWebsiteDataManager> data_manager_;
   GObjectPtr<WebKitWebContext> web_context_;
   GObjectPtr<WebKitUserContentManager> content_;
   GtkWidget* window_ = nullptr;
   WebKitWebView* web_view_ = nullptr;  // owned by the window
+  bool window_opened_ = false;
   std::optional<std::string> window_error_;
 };
 

@@ -72,14 +72,13 @@ TEST(RunnerOnWindows, ReportsAMissingPowerShell) {
             "failed: Windows VPN command could not start: program not found");
 }
 
-// A powershell.exe or rundll32.exe that is no program makes process creation fail; the
-// system's own text and code reach the sentence.
+// A powershell.exe that is no program makes process creation fail; the system's own text and
+// code reach the sentence.
 TEST(RunnerOnWindows, ReportsTheSystemsTextWhenTheProgramCannotStart) {
   const struct {
     std::string step, program, opening;
   } cases[] = {
       {"runner", "powershell.exe", "failed: Windows VPN command could not start: "},
-      {"link", "rundll32.exe", "failed: Could not open the external application: "},
   };
   for (const auto& c : cases) {
     const std::string line = probe_in_folder_with(c.step, {{c.program, "not a program\r\n"}});
@@ -95,6 +94,12 @@ TEST(RunnerOnWindows, ReportsTheSystemsTextWhenTheProgramCannotStart) {
               platform::windows::describe_system_error(code).message)
         << line;
   }
+}
+
+// The link opener's rundll32.exe is the system's: one that is no program, beside the host and on
+// its PATH, is never started.
+TEST(RunnerOnWindows, TakesRundll32FromTheSystemFolderOnly) {
+  EXPECT_EQ(probe_in_folder_with("link", {{"rundll32.exe", "not a program\r\n"}}), "ok");
 }
 
 }  // namespace

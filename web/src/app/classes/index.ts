@@ -1,3 +1,4 @@
+export * from './account-credentials';
 export * from './api-reply';
 export * from './dialog-data';
 export * from './form-entry';

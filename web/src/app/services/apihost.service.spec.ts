@@ -6,7 +6,7 @@ import { Observable } from 'rxjs';
 import { AppConfig, AppSettings } from '../app.config';
 import { serviceProfile } from '../generated/service-profile';
 import { FormEntry } from '../classes/form-entry';
-import { ApihostService, CONNECTION_PROBLEM_TEXT } from './apihost.service';
+import { ApihostService, CONNECTION_PROBLEM_TEXT, isFailedCall } from './apihost.service';
 
 function formFields(body: unknown): [string, string][] {
   expect(body).toBeInstanceOf(FormData);
@@ -187,6 +187,7 @@ describe('ApihostService', () => {
           expect(confirm).toHaveBeenCalledExactlyOnceWith(CONNECTION_PROBLEM_TEXT);
           expect(restart).toHaveBeenCalledTimes(confirmed ? 1 : 0);
           expect(replies).toEqual([[]]);
+          expect(isFailedCall(replies[0])).toBe(true);
           expect(completed).toBe(true);
           expect(errorLog).not.toHaveBeenCalled();
         });
@@ -200,6 +201,16 @@ describe('ApihostService', () => {
       http.expectOne(base + 'api/v1/user/token').flush(null, { status: 502, statusText: 'Bad Gateway' });
       http.expectOne(base + 'api/v1/vpn/delete').flush(null, { status: 503, statusText: 'Unavailable' });
       expect(confirm).toHaveBeenCalledTimes(2);
+    });
+
+    it('a reply whose body is an empty array is a reply, not a failed call', () => {
+      const confirm = vi.spyOn(window, 'confirm');
+      const replies: unknown[] = [];
+      api.observableUserToken('a@b.test', 'x').subscribe((r) => replies.push(r));
+      http.expectOne(base + 'api/v1/user/token').flush([]);
+      expect(replies).toEqual([[]]);
+      expect(isFailedCall(replies[0])).toBe(false);
+      expect(confirm).not.toHaveBeenCalled();
     });
   });
 });

@@ -11,6 +11,15 @@ export const CONNECTION_PROBLEM_TEXT =
   'Connection problem detected. This may be caused by an internet issue or an expired login ' +
   'session. Please restart the app. If the problem continues, log out and sign in again.';
 
+// What a failed call yields in place of a reply: an empty array, like any body without
+// `completed`, `user` or `vpns`, but one object, so a caller can tell a call that never got a
+// reply from a reply that refuses.
+export const FAILED_CALL_RESULT: readonly never[] = Object.freeze([]);
+
+export function isFailedCall(reply: unknown): boolean {
+  return reply === FAILED_CALL_RESULT;
+}
+
 // Client of the service API. It never judges a reply: DataService does, by `completed` and the
 // members present. Every failure ends in handleError, which yields an empty array.
 @Injectable({ providedIn: 'root' })
@@ -30,7 +39,7 @@ export class ApihostService {
     const headers = this.withUuid(this.withAuthorization(new HttpHeaders()));
     return this.http
       .get<ApiReply>(this.Url + 'api/v1/vpn/groupbyuserid', { headers })
-      .pipe(catchError(this.handleError<ApiReply>('observableGroupByUserId', [])));
+      .pipe(catchError(this.handleError<ApiReply>('observableGroupByUserId', FAILED_CALL_RESULT)));
   }
 
   observableVpnDefaultId(id: number): Observable<ApiReply> {
@@ -105,7 +114,7 @@ export class ApihostService {
   private post(operation: string, path: string, form: FormData, headers: HttpHeaders): Observable<ApiReply> {
     return this.http
       .post<ApiReply>(this.Url + path, form, { headers })
-      .pipe(catchError(this.handleError<ApiReply>(operation, [])));
+      .pipe(catchError(this.handleError<ApiReply>(operation, FAILED_CALL_RESULT)));
   }
 
   private withAuthorization(headers: HttpHeaders): HttpHeaders {

@@ -12,7 +12,7 @@ import { VpnAccount } from '../classes/vpn-account';
 import { DialogComponent } from '../components/dialog/dialog.component';
 import { GlobalLoaderDialogComponent } from '../components/global-loader-dialog/global-loader-dialog.component';
 import { TransPipe } from '../trans.pipe';
-import { ApihostService } from './apihost.service';
+import { ApihostService, FAILED_CALL_RESULT } from './apihost.service';
 import { DataService } from './data.service';
 
 // Each API method hands back a subject the test answers by hand.
@@ -159,14 +159,14 @@ describe('DataService', () => {
       expect(JSON.stringify({ ...sessionStorage })).not.toContain('secret-token');
     });
 
-    const failures: [string, unknown][] = [
-      ['a failed call', []],
+    const refusals: [string, unknown][] = [
       ['completed false', { completed: false, message: 'no' }],
+      ['a reply that is an empty array', []],
       ['completed without a user record', { completed: true }],
       ['completed with a null user', { completed: true, user: null }],
       ['a bare JSON null', null],
     ];
-    for (const [name, reply] of failures) {
+    for (const [name, reply] of refusals) {
       it(`shows the failed sign-in message for ${name}`, () => {
         const logins = seen(service.login);
         service.userToken(new Steps('cordova', 'tabs'), 'me@x.test', 'pw');
@@ -183,6 +183,84 @@ describe('DataService', () => {
         });
       });
     }
+
+    it('a call that got no reply does not blame the credentials (the client showed its box)', () => {
+      const logins = seen(service.login);
+      const busy = seen(service.loadingAnimation);
+      service.userToken(new Steps('cordova', 'tabs'), 'me@x.test', 'pw');
+      zone.runOutsideAngular(() => api.answer('observableUserToken', FAILED_CALL_RESULT));
+      expect(busy).toEqual([true, false]);
+      expect(dialog.opened).toEqual([]);
+      expect(logins).toEqual([null]);
+      expect(router.navigate).not.toHaveBeenCalled();
+    });
+  });
+
+  describe('a request already in flight', () => {
+    const list = [{ name: 'name', value: 'Home' }];
+    const requests: { name: string; method: string; send: () => void; reply: unknown }[] = [
+      {
+        name: 'sign-in',
+        method: 'observableUserToken',
+        send: () => service.userToken(new Steps('cordova', 'tabs'), 'me@x.test', 'pw'),
+        reply: { completed: false },
+      },
+      {
+        name: 'default change',
+        method: 'observableVpnDefaultId',
+        send: () => service.chooseDefaultConnection(server(7, 2)),
+        reply: { completed: true, user },
+      },
+      {
+        name: 'store',
+        method: 'observableVpnStore',
+        send: () => service.vpnStore(new Steps('vpn-connection', 'tabs'), list),
+        reply: { completed: true, vpns: [] },
+      },
+      {
+        name: 'update',
+        method: 'observableVpnUpdate',
+        send: () => service.vpnUpdate(new Steps(), list, 3),
+        reply: { completed: true, vpns: [] },
+      },
+    ];
+    for (const r of requests) {
+      it(`${r.name}: repeats are ignored until the reply, then a new one goes out`, () => {
+        const busy = seen(service.loadingAnimation);
+        r.send();
+        r.send();
+        r.send();
+        expect(api.calls.map((c) => c.method)).toEqual([r.method]);
+        expect(busy).toEqual([true]);
+        api.answer(r.method, r.reply);
+        expect(busy).toEqual([true, false]);
+        r.send();
+        expect(api.calls.map((c) => c.method)).toEqual([r.method]);
+      });
+    }
+
+    it('a failed call frees the request as a reply does', () => {
+      service.vpnStore(new Steps(), list);
+      api.answer('observableVpnStore', FAILED_CALL_RESULT);
+      expect(service.isRequestInFlight('vpnStore')).toBe(false);
+      service.vpnStore(new Steps(), list);
+      expect(api.calls).toHaveLength(1);
+    });
+
+    it('different requests do not hold each other up', () => {
+      service.vpnStore(new Steps(), list);
+      service.vpnDefaultId(new Steps('tabs'), 7);
+      service.vpnGroupByUserId(new Steps('tabs', 'tabs'));
+      service.vpnGroupByUserId(new Steps('tabs', 'tabs'));
+      expect(api.calls.map((c) => c.method)).toEqual([
+        'observableVpnStore',
+        'observableVpnDefaultId',
+        'observableGroupByUserId',
+        'observableGroupByUserId',
+      ]);
+      expect(service.isRequestInFlight('vpnDefaultId')).toBe(true);
+      expect(service.isRequestInFlight('userToken')).toBe(false);
+    });
   });
 
   describe('server list', () => {
@@ -365,22 +443,33 @@ describe('DataService', () => {
       });
     }
 
-    it('follows the connection event outside the zone, once per listener added', () => {
+    it('follows the connection event outside the zone, each event once however often it is set up', () => {
       const values: [boolean, boolean][] = [];
       service.isConnected.subscribe((v) => values.push([v, zone.inside]));
+      const added = vi.spyOn(window, 'addEventListener');
       zone.run(() => {
+        // As the Main card does on each of three visits to its tab.
+        service.isConnectedInitEventListener();
         service.isConnectedInitEventListener();
         service.isConnectedInitEventListener();
       });
+      expect(added.mock.calls.filter(([type]) => type === 'isConnectedEvent')).toHaveLength(1);
       const events: unknown[] = [true, 'true', false, 'false', undefined];
-      const added = vi.spyOn(window, 'addEventListener');
       for (const isConnected of events) {
         window.dispatchEvent(new CustomEvent('isConnectedEvent', { detail: { isConnected } }));
       }
       window.dispatchEvent(new CustomEvent('isConnectedEvent', { detail: null }));
-      expect(added).not.toHaveBeenCalled();
-      expect(values.slice(2).every(([, inside]) => !inside)).toBe(true);
-      expect(values.map(([v]) => v)).toEqual([false, false, true, true, true, true, false, false, false, false, false, false, false, false]);
+      expect(values.slice(3).every(([, inside]) => !inside)).toBe(true);
+      // Three seeds from storage, then one value per event.
+      expect(values.map(([v]) => v)).toEqual([false, false, false, true, true, false, false, false, false]);
+    });
+
+    it('stops listening when the application is torn down', () => {
+      service.isConnectedInitEventListener();
+      const values = seen(service.isConnected);
+      TestBed.resetTestingModule();
+      window.dispatchEvent(new CustomEvent('isConnectedEvent', { detail: { isConnected: true } }));
+      expect(values).toEqual([false]);
     });
 
     it('the listener was added outside the zone', () => {
@@ -410,12 +499,6 @@ describe('DataService', () => {
       });
     }
 
-    it('replays every id to a later subscriber, also after sign-out', () => {
-      service.changeVpn(server(1, 2));
-      service.changeVpn(server(2, 2));
-      service.userLogout();
-      expect(seen(service.connectedVpnId)).toEqual([1, 2]);
-    });
   });
 
   describe('confirmations', () => {
@@ -460,6 +543,30 @@ describe('DataService', () => {
       expect(exec).toEqual([]);
     });
 
+    describe('a confirmed connect takes the account credentials only on "Yes"', () => {
+      const own = { username: 'own-user', password: 'own-pw', secret: 'own-secret' };
+      const cases: [string, number, 'Yes' | 'No' | null, Partial<VpnAccount>][] = [
+        ['a server, "Yes"', 2, 'Yes', { username: user.email, password: user.passwordText, secret: user.passwordText }],
+        ['a server, "No"', 2, 'No', {}],
+        ['a server, closed without an answer', 2, null, {}],
+        ['a user-defined profile, "Yes"', 1, 'Yes', own],
+      ];
+      for (const [name, groupId, answer, expected] of cases) {
+        it(name, () => {
+          service.loginSource.next(user);
+          const vpn = server(6, groupId, groupId === 1 ? { ...own } : {});
+          const before = { ...vpn };
+          service.showDialogAreYouSure(2, 'question', 'are_you_sure', 'vpn 6', vpn, 'sendConnectionStatus');
+          const opened = dialog.opened[dialog.opened.length - 1];
+          if (answer) opened.ref.componentInstance.onAdd.next(answer);
+          else opened.ref.closed.next(undefined);
+          expect(vpn).toEqual({ ...before, ...expected });
+          expect(exec.length).toBe(answer === 'Yes' ? 1 : 0);
+          if (answer === 'Yes') expect(JSON.parse((exec[0].args as string[])[1])).toEqual({ ...before, ...expected });
+        });
+      }
+    });
+
     it('a dialog closed without an answer runs nothing, and later answers are not heard', () => {
       const opened = ask('sendConnectionStatus');
       opened.ref.closed.next(undefined);
@@ -476,16 +583,19 @@ describe('DataService', () => {
     });
   });
 
-  it('sign-out clears the session but keeps the lists', () => {
+  it('sign-out clears the session and empties the lists', () => {
     localStorage.setItem('API_TOKEN', 'x');
     localStorage.setItem('autologin_token', 'y');
     localStorage.setItem('isConnected', 'true');
     localStorage.setItem('vpnNimoLanguage', 'de');
     sessionStorage.setItem('connectedVpnId', '4');
     AppSettings.API_TOKEN = 'secret-token';
-    service.sortVpnsSources([server(1, 2)]);
+    const records = [server(1, 2, { username: user.email, password: user.passwordText, secret: user.passwordText }), server(3, 1)];
+    service.vpnsSource.next(records);
+    service.sortVpnsSources(records);
     const logins = seen(service.login);
     const connected = seen(service.isConnected);
+    const lists = [service.vpns, service.privateVpns, service.freeVpns].map((list) => seen(list));
     service.userLogout();
     expect(exec.map((c) => [c.action, c.args])).toEqual([['disconnectVpn', 1]]);
     expect({ ...localStorage }).toEqual({ isConnected: 'false', vpnNimoLanguage: 'de' });
@@ -493,13 +603,54 @@ describe('DataService', () => {
     expect(AppSettings.API_TOKEN).toBe('');
     expect(logins).toEqual([null, null]);
     expect(connected).toEqual([]);
-    expect(seen(service.freeVpns)[0].map((v) => v.id)).toEqual([1]);
+    expect(lists.map((published) => published[published.length - 1])).toEqual([[], [], []]);
+    expect(service.privateVpnsArray).toEqual([]);
+    // Nothing the service still publishes carries the account password.
+    const held = [seen(service.vpns), seen(service.privateVpns), seen(service.freeVpns), seen(service.login)];
+    expect(JSON.stringify(held)).not.toContain(user.passwordText);
   });
 
-  it('publishes tab indexes to every later subscriber', () => {
-    service.navigateTabIndex(1);
-    service.navigateTabIndex(0);
-    expect(seen(service.navigationTabSelected)).toEqual([1, 0]);
+  describe('replayed streams give a later subscriber only the latest value', () => {
+    const cases: [string, (s: DataService) => void, (s: DataService) => Observable<unknown>, unknown[]][] = [
+      ['tab index', (s) => [1, 0, 1].forEach((i) => s.navigateTabIndex(i)), (s) => s.navigationTabSelected, [1]],
+      [
+        'connected record id, also after sign-out',
+        (s) => {
+          s.changeVpn(server(1, 2));
+          s.changeVpn(server(2, 2));
+          s.userLogout();
+        },
+        (s) => s.connectedVpnId,
+        [2],
+      ],
+      [
+        'connection state',
+        (s) => {
+          localStorage.setItem('isConnected', 'true');
+          s.isConnectedInitEventListener();
+          window.dispatchEvent(new CustomEvent('isConnectedEvent', { detail: { isConnected: false } }));
+        },
+        (s) => s.isConnected,
+        [false],
+      ],
+      [
+        'busy flag',
+        (s) => {
+          s.vpnGroupByUserId(new Steps('tabs', 'tabs'));
+          api.answer('observableGroupByUserId', []);
+          s.vpnDefaultId(new Steps('tabs'), 3);
+        },
+        (s) => s.loadingAnimation,
+        [true],
+      ],
+      ['nothing published yet', () => undefined, (s) => s.connectedVpnId, []],
+    ];
+    for (const [name, publish, stream, latest] of cases) {
+      it(name, () => {
+        publish(service);
+        expect(seen(stream(service))).toEqual(latest);
+      });
+    }
   });
 
   it('never writes the token, the account password or record credentials to the console', () => {

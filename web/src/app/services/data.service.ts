@@ -1,4 +1,4 @@
-import { Injectable, NgZone, inject } from '@angular/core';
+import { DestroyRef, Injectable, NgZone, inject } from '@angular/core';
 import { Router } from '@angular/router';
 import { MatDialog } from '@angular/material/dialog';
 import { Overlay, OverlayRef } from '@angular/cdk/overlay';
@@ -6,6 +6,7 @@ import { ComponentPortal } from '@angular/cdk/portal';
 import { BehaviorSubject, Observable, ReplaySubject } from 'rxjs';
 
 import { AppSettings } from '../app.config';
+import { copyAccountCredentials } from '../classes/account-credentials';
 import { ApiReply } from '../classes/api-reply';
 import { DialogData, GlobalLoaderDialogData } from '../classes/dialog-data';
 import { FormEntry } from '../classes/form-entry';
@@ -16,7 +17,7 @@ import { DialogComponent } from '../components/dialog/dialog.component';
 import { GlobalLoaderDialogComponent } from '../components/global-loader-dialog/global-loader-dialog.component';
 import { OverlayComponent } from '../components/overlay/overlay.component';
 import { TransPipe } from '../trans.pipe';
-import { ApihostService } from './apihost.service';
+import { ApihostService, isFailedCall } from './apihost.service';
 import { PluginCallback, pluginExec } from './plugin-bridge';
 import { replyOf } from './reply-of';
 
@@ -30,6 +31,10 @@ export type ConfirmedOperation =
 export const CONNECTED_FLAG_KEY = 'isConnected';
 export const CONNECTED_VPN_ID_KEY = 'connectedVpnId';
 export const CONNECTION_EVENT = 'isConnectedEvent';
+
+// Requests a screen may fire again while the first is still out (the spinner has no backdrop);
+// a repeat is ignored until the reply has been handled.
+export type SingleFlightRequest = 'userToken' | 'vpnDefaultId' | 'vpnStore' | 'vpnUpdate';
 
 interface ConfirmationAnswers {
   onAdd?: Observable<string>;
@@ -46,6 +51,8 @@ export class DataService {
   private readonly zone = inject(NgZone);
   private readonly transPipe = inject(TransPipe);
   private readonly overlay = inject(Overlay);
+  private readonly destroyRef = inject(DestroyRef);
+  private connectionListening = false;
 
   readonly privateGroupId = 1;
   readonly freeGroupId = 2;
@@ -60,15 +67,18 @@ export class DataService {
   readonly privateVpns = this.privateVpnsSource.asObservable();
   readonly freeVpnsSource = new BehaviorSubject<VpnAccount[]>([]);
   readonly freeVpns = this.freeVpnsSource.asObservable();
-  // Replay without a limit: a screen created later starts from everything published so far.
-  readonly loadingAnimationSource = new ReplaySubject<boolean>();
+  // A screen created later starts from the latest value published, and nothing before a first
+  // one; the history before it is of no use to it and would only grow.
+  readonly loadingAnimationSource = new ReplaySubject<boolean>(1);
   readonly loadingAnimation = this.loadingAnimationSource.asObservable();
-  readonly navigationTabSelectedSource = new ReplaySubject<number>();
+  readonly navigationTabSelectedSource = new ReplaySubject<number>(1);
   readonly navigationTabSelected = this.navigationTabSelectedSource.asObservable();
-  readonly connectedVpnIdSource = new ReplaySubject<number>();
+  readonly connectedVpnIdSource = new ReplaySubject<number>(1);
   readonly connectedVpnId = this.connectedVpnIdSource.asObservable();
-  readonly isConnectedSource = new ReplaySubject<boolean>();
+  readonly isConnectedSource = new ReplaySubject<boolean>(1);
   readonly isConnected = this.isConnectedSource.asObservable();
+
+  private readonly requestsInFlight = new Set<SingleFlightRequest>();
 
   private readonly loadingOverlayRef: OverlayRef = this.overlay.create({
     minWidth: '100vw',
@@ -78,6 +88,7 @@ export class DataService {
   // ---- service API operations -------------------------------------------------------------
 
   userToken(step: Steps, email: string, password: string): void {
+    if (!this.beginRequest('userToken')) return;
     this.loadingAnimationSource.next(true);
     this.apihost
       .observableUserToken(email, password)
@@ -132,8 +143,10 @@ export class DataService {
 
   vpnDefaultId(step: Steps, id: number): void {
     void step;
+    if (!this.beginRequest('vpnDefaultId')) return;
     this.loadingAnimationSource.next(true);
     this.apihost.observableVpnDefaultId(id).subscribe((raw) => {
+      this.requestsInFlight.delete('vpnDefaultId');
       this.loadingAnimationSource.next(false);
       const reply = replyOf(raw);
       if (reply.completed && reply.user) {
@@ -144,8 +157,10 @@ export class DataService {
 
   vpnStore(step: Steps, list: FormEntry[], connect = false): void {
     void step;
+    if (!this.beginRequest('vpnStore')) return;
     this.loadingAnimationSource.next(true);
     this.apihost.observableVpnStore(list).subscribe((raw) => {
+      this.requestsInFlight.delete('vpnStore');
       this.loadingAnimationSource.next(false);
       const reply = replyOf(raw);
       if (reply.completed && connect) {
@@ -159,8 +174,10 @@ export class DataService {
 
   vpnUpdate(step: Steps, list: FormEntry[], id: number, connect = false): void {
     void step;
+    if (!this.beginRequest('vpnUpdate')) return;
     this.loadingAnimationSource.next(true);
     this.apihost.observableVpnUpdate(list, id).subscribe((raw) => {
+      this.requestsInFlight.delete('vpnUpdate');
       this.loadingAnimationSource.next(false);
       const reply = replyOf(raw);
       if (reply.completed && connect) {
@@ -185,6 +202,10 @@ export class DataService {
         this.dissconnectVpn();
       }
     });
+  }
+
+  isRequestInFlight(request: SingleFlightRequest): boolean {
+    return this.requestsInFlight.has(request);
   }
 
   sortVpnsSources(vpns: VpnAccount[]): void {
@@ -221,16 +242,19 @@ export class DataService {
     pluginExec(ignore, ignore, 'openSafari', [url]);
   }
 
-  // Each call adds one more listener; earlier ones stay for the life of the page.
+  // Every call seeds the stored flag; the first also starts listening for the connection event,
+  // once for the service's life, so each event is published once however often it is called.
   isConnectedInitEventListener(): void {
     this.isConnectedSource.next(localStorage.getItem(CONNECTED_FLAG_KEY) === 'true');
-    this.zone.runOutsideAngular(() =>
-      window.addEventListener(CONNECTION_EVENT, (event) => {
-        const detail = (event as CustomEvent<{ isConnected?: unknown } | null>).detail;
-        const value = detail?.isConnected;
-        this.isConnectedSource.next(value === true || value === 'true');
-      }),
-    );
+    if (this.connectionListening) return;
+    this.connectionListening = true;
+    const listener = (event: Event) => {
+      const detail = (event as CustomEvent<{ isConnected?: unknown } | null>).detail;
+      const value = detail?.isConnected;
+      this.isConnectedSource.next(value === true || value === 'true');
+    };
+    this.zone.runOutsideAngular(() => window.addEventListener(CONNECTION_EVENT, listener));
+    this.destroyRef.onDestroy(() => window.removeEventListener(CONNECTION_EVENT, listener));
   }
 
   connectedVpnIdInit(): void {
@@ -240,7 +264,9 @@ export class DataService {
 
   // ---- confirmations the screens ask for --------------------------------------------------
 
+  // The confirmed connect takes the account's credentials only now, after "Yes".
   sendConnectionStatus(vpn: VpnAccount): void {
+    copyAccountCredentials(vpn, this.loginSource.value);
     this.changeVpn(vpn);
   }
 
@@ -294,6 +320,9 @@ export class DataService {
     localStorage.setItem(CONNECTED_FLAG_KEY, 'false');
     sessionStorage.removeItem(CONNECTED_VPN_ID_KEY);
     AppSettings.API_TOKEN = '';
+    // The records hold the account's credentials once connected; none outlives the session.
+    this.vpnsSource.next([]);
+    this.sortVpnsSources([]);
     this.loginSource.next(null);
     console.log('SecureStorage is not available; local session was cleared.');
   }
@@ -314,10 +343,20 @@ export class DataService {
 
   // ---- internals ----------------------------------------------------------------------------
 
-  // A completed reply without a user record is treated as a failed sign-in: navigating to the
-  // tabs without a user would leave every signed-in screen without an account.
+  private beginRequest(request: SingleFlightRequest): boolean {
+    if (this.requestsInFlight.has(request)) return false;
+    this.requestsInFlight.add(request);
+    return true;
+  }
+
+  // A completed reply without a user record is treated as a refused sign-in: navigating to the
+  // tabs without a user would leave every signed-in screen without an account. A call that got
+  // no reply (no network, a server error) has already shown the connection-problem box; saying
+  // the credentials are wrong would blame the user for it.
   private handleSignInReply(step: Steps, raw: unknown): void {
+    this.requestsInFlight.delete('userToken');
     this.loadingAnimationSource.next(false);
+    if (isFailedCall(raw)) return;
     const reply = replyOf(raw);
     const user = reply.user;
     if (reply.completed && user && typeof user === 'object') {

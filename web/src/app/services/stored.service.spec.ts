@@ -75,6 +75,11 @@ describe('StoredService', () => {
       ['fr', 'fr', 'Yes'],
       ['it', 'it', 'Yes'],
       ['', 'en', 'Yes'],
+      // Names that every object answers to are unknown codes like any other.
+      ['constructor', 'constructor', 'Yes'],
+      ['toString', 'toString', 'Yes'],
+      ['__proto__', '__proto__', 'Yes'],
+      ['hasOwnProperty', 'hasOwnProperty', 'Yes'],
     ];
     for (const [stored, current, yes] of cases) {
       it(`stored ${JSON.stringify(stored)} reads as ${current} and shows "${yes}"`, () => {

@@ -49,7 +49,9 @@ export class StoredService {
   }
 
   getTrans(key: string): string {
-    const table = TABLES[this.currentLang] ?? TABLES['en'];
+    // Own members only: a stored code such as "constructor" or "__proto__" names something every
+    // object has, and must read as English like any other unknown code.
+    const table = Object.hasOwn(TABLES, this.currentLang) ? TABLES[this.currentLang] : TABLES['en'];
     return this.translatedValue(String(key ?? '').split('.'), table);
   }
 

@@ -17,10 +17,15 @@ interface Question {
 
 class DataServiceStub {
   freeVpns = new BehaviorSubject<VpnAccount[]>([]);
+  privateVpns = new BehaviorSubject<VpnAccount[]>([]);
   login = new BehaviorSubject<User | null>(null);
   connectedVpnId = new ReplaySubject<number>();
   isConnected = new ReplaySubject<boolean>();
   questions: Question[] = [];
+  inFlight = new Set<string>();
+  isRequestInFlight(request: string): boolean {
+    return this.inFlight.has(request);
+  }
   showDialogAreYouSure(type: number, title: string, message: string, vpnName: string, vpn: VpnAccount, callback: string): void {
     this.questions.push({ type, title, message, vpnName, vpn, callback });
   }
@@ -104,12 +109,13 @@ describe('FreeComponent', () => {
   });
 
   describe('every action asks first and names its operation', () => {
+    // Charlie is clicked each time; Alpha (id 1) is the server last asked to connect.
     const cases = [
-      { name: 'connect button, not connected', connected: false, target: '.icon-btn:not(.blue)', message: 'are_you_sure', callback: 'sendConnectionStatus' },
-      { name: 'connect button, connected elsewhere', connected: true, target: '.icon-btn:not(.blue)', message: 'are_you_sure', callback: 'dissconnectVpn' },
-      { name: 'default button', connected: false, target: '.icon-btn.blue', message: 'are_you_sure_default', callback: 'chooseDefaultConnection' },
-      { name: 'default button while connected', connected: true, target: '.icon-btn.blue', message: 'are_you_sure_default', callback: 'chooseDefaultConnection' },
-      { name: 'name cell', connected: false, target: '.server-name', message: 'are_you_sure_default', callback: 'chooseDefaultConnection' },
+      { name: 'connect button, not connected', connected: false, target: '.icon-btn:not(.blue)', message: 'are_you_sure', callback: 'sendConnectionStatus', asked: 'Charlie' },
+      { name: 'connect button, connected elsewhere: names the server Yes disconnects', connected: true, target: '.icon-btn:not(.blue)', message: 'are_you_sure', callback: 'dissconnectVpn', asked: 'Alpha' },
+      { name: 'default button', connected: false, target: '.icon-btn.blue', message: 'are_you_sure_default', callback: 'chooseDefaultConnection', asked: 'Charlie' },
+      { name: 'default button while connected', connected: true, target: '.icon-btn.blue', message: 'are_you_sure_default', callback: 'chooseDefaultConnection', asked: 'Charlie' },
+      { name: 'name cell', connected: false, target: '.server-name', message: 'are_you_sure_default', callback: 'chooseDefaultConnection', asked: 'Charlie' },
     ];
     for (const c of cases) {
       it(c.name, () => {
@@ -124,24 +130,58 @@ describe('FreeComponent', () => {
           type: 2,
           title: 'question',
           message: c.message,
-          vpnName: 'Charlie',
+          vpnName: c.asked,
           callback: c.callback,
         });
-        expect(q.vpn).toBe(data.freeVpns.value[2]);
+        expect(q.vpn).toBe(data.freeVpns.value.find((vpn) => vpn.name === c.asked));
       });
     }
   });
 
-  it('a connect question writes the account credentials into the row before asking', () => {
+  describe('the disconnect question names the connection that is up', () => {
+    const profile = Object.assign(new VpnAccount(), { id: 50, name: 'Home Office', groupId: 1 });
+    const cases = [
+      { name: 'a user-defined profile connected from its editor', ids: [50], asked: 'Home Office' },
+      { name: 'the row itself', ids: [3], asked: 'Charlie' },
+      { name: 'a connection this page never asked for', ids: [], asked: '' },
+    ];
+    for (const c of cases) {
+      it(c.name, () => {
+        data.privateVpns.next([profile]);
+        data.login.next(account);
+        c.ids.forEach((id) => data.connectedVpnId.next(id));
+        data.isConnected.next(true);
+        create();
+        row('Charlie').querySelector<HTMLElement>('.icon-btn:not(.blue)')!.click();
+        expect(data.questions.map((q) => [q.vpnName, q.callback])).toEqual([[c.asked, 'dissconnectVpn']]);
+      });
+    }
+  });
+
+  it('while a default change is being sent, further default choices ask nothing', () => {
     data.login.next(account);
     create();
+    data.inFlight.add('vpnDefaultId');
+    row('Alpha').querySelector<HTMLElement>('.icon-btn.blue')!.click();
+    row('Bravo').querySelector<HTMLElement>('.server-name')!.click();
+    expect(data.questions).toEqual([]);
+    // Connecting is not held up by it.
     row('Alpha').querySelector<HTMLElement>('.icon-btn:not(.blue)')!.click();
-    const alpha = data.freeVpns.value[0];
-    expect({ username: alpha.username, password: alpha.password, secret: alpha.secret }).toEqual({
-      username: 'me@vpnnimo.test',
-      password: 'pw',
-      secret: 'pw',
-    });
+    expect(data.questions.map((q) => q.callback)).toEqual(['sendConnectionStatus']);
+    data.inFlight.clear();
+    row('Bravo').querySelector<HTMLElement>('.icon-btn.blue')!.click();
+    expect(data.questions.map((q) => q.callback)).toEqual(['sendConnectionStatus', 'chooseDefaultConnection']);
+  });
+
+  // The credentials go in only when "Yes" runs the connect (the state service's follow-up), so
+  // a "No" leaves the row's record as it was.
+  it('a connect question leaves the row untouched until it is answered', () => {
+    data.login.next(account);
+    create();
+    const before = { ...data.freeVpns.value[0] };
+    row('Alpha').querySelector<HTMLElement>('.icon-btn:not(.blue)')!.click();
+    expect(data.questions.length).toBe(1);
+    expect({ ...data.freeVpns.value[0] }).toEqual(before);
   });
 
   it('a disconnect question copies nothing', () => {
@@ -150,6 +190,18 @@ describe('FreeComponent', () => {
     create();
     row('Alpha').querySelector<HTMLElement>('.icon-btn:not(.blue)')!.click();
     expect(data.freeVpns.value[0].username).toBeUndefined();
+  });
+
+  it('rows, cells, buttons and the badge carry no padding of their own', () => {
+    data.login.next(account);
+    create();
+    const paddings = ['.server-name', '.server-actions', '.icon-btn', '.icon-btn.blue', '.default-location'].map(
+      (selector) => {
+        const style = getComputedStyle(host.querySelector(selector)!);
+        return [selector, [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft].filter((p) => p && p !== '0px')];
+      },
+    );
+    expect(paddings.filter(([, set]) => set.length > 0)).toEqual([]);
   });
 
   it('an empty list shows no rows', () => {

@@ -22,6 +22,8 @@ export class FreeComponent implements OnInit, OnDestroy {
   private viewLive = false;
 
   freeVpnAccounts: VpnAccount[] = [];
+  // The user-defined profiles, so that a connection made to one of them can be named here.
+  private privateVpnAccounts: VpnAccount[] = [];
   user: User | null = null;
   connectedVpnId?: number;
   isConnected = false;
@@ -29,6 +31,9 @@ export class FreeComponent implements OnInit, OnDestroy {
   ngOnInit(): void {
     this.subscriptions.add(
       this.dataService.freeVpns.subscribe((vpns) => (this.freeVpnAccounts = vpns)),
+    );
+    this.subscriptions.add(
+      this.dataService.privateVpns.subscribe((vpns) => (this.privateVpnAccounts = vpns)),
     );
     this.subscriptions.add(this.dataService.login.subscribe((user) => (this.user = user)));
     // Connection values arrive outside the framework's change detection: redraw here.
@@ -69,18 +74,28 @@ export class FreeComponent implements OnInit, OnDestroy {
 
   connect(vpn: VpnAccount): void {
     if (this.isConnected) {
-      // Whatever row the connection belongs to, "Yes" only ends it.
-      this.ask(vpn, 'are_you_sure', 'dissconnectVpn');
+      // Whatever row was clicked, "Yes" only ends the connection that is up, so the question
+      // names that one.
+      this.ask(this.connectedRecord() ?? new VpnAccount(), 'are_you_sure', 'dissconnectVpn');
       return;
     }
-    vpn.username = this.user?.email;
-    vpn.password = this.user?.passwordText;
-    vpn.secret = this.user?.passwordText;
+    // The account's credentials go into the record only on "Yes" (`sendConnectionStatus`).
     this.ask(vpn, 'are_you_sure', 'sendConnectionStatus');
   }
 
   default(vpn: VpnAccount): void {
+    // The spinner leaves the page clickable; a second choice while the first is being sent would
+    // only close that spinner and be dropped.
+    if (this.dataService.isRequestInFlight('vpnDefaultId')) return;
     this.ask(vpn, 'are_you_sure_default', 'chooseDefaultConnection');
+  }
+
+  // The record last asked to connect, wherever it is listed; unknown when the host already had
+  // a connection up before this page asked for one.
+  private connectedRecord(): VpnAccount | undefined {
+    const id = this.connectedVpnId;
+    if (id === undefined) return undefined;
+    return [...this.freeVpnAccounts, ...this.privateVpnAccounts].find((record) => record.id === id);
   }
 
   private ask(vpn: VpnAccount, messageKey: string, callback: ConfirmedOperation): void {

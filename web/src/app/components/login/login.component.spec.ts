@@ -123,6 +123,18 @@ describe('LoginComponent', () => {
     expect(host.querySelector('.continue-btn')).toBeNull();
   });
 
+  it('the info cards carry only their own classes: the register circle and the arrows', () => {
+    const cards = Array.from(host.querySelectorAll<HTMLElement>('.info-card'));
+    const classesOf = (card: HTMLElement) =>
+      Array.from(card.querySelectorAll('*'), (element) => element.getAttribute('class')).filter(Boolean);
+    expect(cards.map(classesOf)).toEqual([
+      ['circle', 'arrow'],
+      ['arrow'],
+    ]);
+    const siteHost = cards[0].querySelector('div:not(.circle) > span')!;
+    expect(siteHost.textContent).toBe(new URL(fixture.componentInstance.siteRoot).host);
+  });
+
   it('a click anywhere on an info card opens its site page', () => {
     const cards = host.querySelectorAll<HTMLElement>('.info-card');
     cards[0].querySelector('h3')!.click();

@@ -36,6 +36,10 @@ class DataServiceStub {
   openSafari(url: string): void {
     this.opened.push(url);
   }
+  questions: { vpn: VpnAccount; callback: string }[] = [];
+  showDialogAreYouSure(_type: number, _title: string, _message: string, _name: string, vpn: VpnAccount, callback: string): void {
+    this.questions.push({ vpn, callback });
+  }
 }
 
 function record(fields: Partial<VpnAccount>): VpnAccount {
@@ -90,6 +94,19 @@ describe('MainComponent', () => {
       pulse: host.querySelector('.pulse-wrapper')!.classList.contains('active'),
     };
   }
+
+  it('the pulse rings centre on the connect button: the button starts at the wrapper\'s top', () => {
+    create();
+    card.isConnecting = true;
+    fixture.detectChanges();
+    const button = getComputedStyle(host.querySelector('.connect-btn')!);
+    const ring = getComputedStyle(host.querySelector('.pulse-wrapper.active .pulse')!);
+    // Nothing pushes the button down from the wrapper it follows, so its centre lies half its
+    // height below the wrapper's top, where the rings are centred.
+    expect(parseFloat(button.marginTop || '0')).toBe(0);
+    expect(parseFloat(ring.top)).toBe(parseFloat(button.height) / 2);
+    expect(ring.transform).toBe('translate(-50%, -50%)');
+  });
 
   describe('the card shows its four states', () => {
     const ready = { glyph: '⚡', green: false, title: '> Connect <', status: 'Ready to connect' };
@@ -205,6 +222,15 @@ describe('MainComponent', () => {
         expect({ username: vpn.username, password: vpn.password, secret: vpn.secret }).toEqual(c.sent);
       });
     }
+  });
+
+  it('the make-default question leaves the record as it was', () => {
+    const vpn = record({ id: 7, groupId: 2, name: 'Frankfurt' });
+    data.login.next(account);
+    create();
+    card.default(vpn);
+    expect(data.questions).toEqual([{ vpn, callback: 'chooseDefaultConnection' }]);
+    expect({ ...vpn }).toEqual({ id: 7, groupId: 2, name: 'Frankfurt' });
   });
 
   it('the support link opens the prepared mail', () => {

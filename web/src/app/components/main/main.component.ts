@@ -4,6 +4,7 @@ import { Router } from '@angular/router';
 import { Observable, Subscription } from 'rxjs';
 
 import { AppSettings } from '../../app.config';
+import { copyAccountCredentials } from '../../classes/account-credentials';
 import { Steps } from '../../classes/steps';
 import { User } from '../../classes/user';
 import { VpnAccount } from '../../classes/vpn-account';
@@ -11,18 +12,7 @@ import { DataService } from '../../services/data.service';
 import { DialogBoughtAlreadyComponent } from '../dialog-bought-already/dialog-bought-already.component';
 import { supportMailAddress } from './support-mail';
 
-const USER_DEFINED_PROFILE_GROUP = 1;
 const PRIVATE_BOUGHT_GROUP = 4;
-
-// Service servers carry no usable credentials: the account's are written into the record
-// object itself, so the record in the published lists keeps them. A user-defined profile
-// (group 1) connects with its own.
-export function copyAccountCredentials(record: VpnAccount, user: User | null): void {
-  if (record.groupId === USER_DEFINED_PROFILE_GROUP) return;
-  record.username = user?.email;
-  record.password = user?.passwordText;
-  record.secret = user?.passwordText;
-}
 
 // The Main tab: one card for the account's default server that connects or disconnects at a
 // click, and the support mail link.
@@ -129,11 +119,8 @@ export class MainComponent implements OnInit, OnDestroy {
     this.router.navigate(['main-details/' + vpn.id]);
   }
 
+  // The make-default request sends only the id, so nothing is copied into the record.
   default(vpn: VpnAccount): void {
-    if (vpn.groupId !== USER_DEFINED_PROFILE_GROUP) {
-      vpn.username = this.user?.email;
-      vpn.password = this.user?.passwordText;
-    }
     this.dataService.showDialogAreYouSure(
       2,
       'question',

@@ -47,16 +47,26 @@ describe('TabsComponent', () => {
   }
 
   const routes = [
-    { name: 'tabs', tabId: null, tinted: [false, false] },
-    { name: 'tabs/0', tabId: '0', tinted: [true, false] },
-    { name: 'tabs/1', tabId: '1', tinted: [false, true] },
+    { name: 'tabs', tabId: null, active: [true, false], tinted: [false, false], content: 'main' },
+    { name: 'tabs/0', tabId: '0', active: [true, false], tinted: [true, false], content: 'main' },
+    { name: 'tabs/1', tabId: '1', active: [false, true], tinted: [false, true], content: 'free' },
+    { name: 'tabs/2 (no such tab)', tabId: '2', active: [true, false], tinted: [false, false], content: 'main' },
+    { name: 'tabs/x', tabId: 'x', active: [true, false], tinted: [false, false], content: 'main' },
   ];
   for (const r of routes) {
-    it(`route ${r.name}: Main chosen, labels tinted ${JSON.stringify(r.tinted)}`, async () => {
+    it(`route ${r.name}: shows ${r.content}, labels tinted ${JSON.stringify(r.tinted)}`, async () => {
       const { view } = await create(r.tabId);
-      expect(view()).toEqual({ active: [true, false], tinted: r.tinted, content: 'main' });
+      expect(view()).toEqual({ active: r.active, tinted: r.tinted, content: r.content });
+      expect(mainCreated).toBe(r.content === 'main' ? 1 : 0);
     });
   }
+
+  it('opened on the server list, a click on Main shows the card', async () => {
+    const { view, clickTab } = await create('1');
+    clickTab(1);
+    expect(view()).toEqual({ active: [true, false], tinted: [false, true], content: 'main' });
+    expect(mainCreated).toBe(1);
+  });
 
   it('Main, servers, Main creates the card twice; a click on the active tab creates nothing', async () => {
     const { view, clickTab } = await create(null);

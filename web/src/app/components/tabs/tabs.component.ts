@@ -9,8 +9,9 @@ export const TABS = [
   { number: 2, labelKey: 'tabs.free.name' },
 ] as const;
 
-// The tab bar. Clicks alone choose the content; the route parameter and the state service's
-// tab stream only tint a label.
+// The tab bar. It opens on the tab its route names (tabs/1, back from a server's details, is the
+// server list) and tints that label; after that clicks choose the content, and the state
+// service's tab stream only moves the tint.
 @Component({
   selector: 'app-tabs',
   standalone: false,
@@ -29,6 +30,8 @@ export class TabsComponent implements OnInit, OnDestroy {
 
   ngOnInit(): void {
     this.selectedTabIndex = parseInt(this.route.snapshot.paramMap.get('tabId') ?? '', 10);
+    const named = this.tabs.find((tab) => tab.number === this.selectedTabIndex + 1);
+    if (named) this.clickedTabIndex = named.number;
     this.tabSubscription = this.dataService.navigationTabSelected.subscribe(
       (index) => (this.selectedTabIndex = index),
     );

@@ -98,6 +98,29 @@ describe('VpnConnectionComponent', () => {
       .map((field) => field.querySelector('mat-label')?.textContent?.trim() ?? 'name');
   }
 
+  const PROFILE_ENTRY_ORDER = [
+    'name',
+    'type_id',
+    'desc',
+    'server',
+    'remote_id',
+    'local_id',
+    'user_authentication',
+    'username',
+    'rsa_securid',
+    'password',
+    'group_name',
+    'secret',
+    'send_all_traffic',
+    'proxy_status',
+    'proxy_url',
+    'proxy_server',
+    'proxy_port',
+    'proxy_authentication',
+    'proxy_username',
+    'proxy_password',
+  ];
+
   function sentValue(list: FormEntry[], name: string): FormEntry['value'] {
     return list.find((entry) => entry.name === name)?.value;
   }
@@ -424,7 +447,8 @@ describe('VpnConnectionComponent', () => {
           { name: 'proxy_url', value: null },
           { name: 'proxy_server', value: null },
           { name: 'proxy_port', value: null },
-          { name: 'proxy_authentication', value: 0 },
+          // The switch shows only with a manual proxy.
+          { name: 'proxy_authentication', value: null },
           { name: 'proxy_username', value: null },
           { name: 'proxy_password', value: null },
         ],
@@ -432,7 +456,7 @@ describe('VpnConnectionComponent', () => {
     ]);
   });
 
-  it('sends the typed secret for IKEv2 without user authentication', () => {
+  it('sends the typed secret for IKEv2 without user authentication, and not the hidden password', () => {
     type('password', 'typed-before');
     choose(1, 1);
     type('name', 'n');
@@ -442,31 +466,145 @@ describe('VpnConnectionComponent', () => {
     const list = data.stores[0].list;
     expect(sentValue(list, 'user_authentication')).toBe(1);
     expect(sentValue(list, 'secret')).toBe('shared');
-    expect(sentValue(list, 'password')).toBe('typed-before');
+    expect(sentValue(list, 'password')).toBeNull();
   });
 
-  it('still sends values typed into blocks hidden at the time', () => {
-    choose(2, 2);
-    type('groupName', 'grp');
-    type('secret', 'ipsec-secret');
-    choose(1, 2, 2, true);
-    type('proxyServer', 'proxy.local');
-    type('proxyUsername', 'puser');
-    choose(1, 2, 2, false);
-    type('name', 'n');
-    type('server', 's');
-    type('username', 'u');
-    type('password', 'p');
-    choose(1, 2, 1, false);
+  describe('sends only the fields of the blocks on show', () => {
+    // Every field is typed first, each while its block shows; then the choices are set as below.
+    function typeEverything(): void {
+      choose(1, 2, 2, true);
+      for (const control of [
+        'name',
+        'description',
+        'server',
+        'remoteId',
+        'localId',
+        'username',
+        'password',
+      ]) {
+        type(control, control + '-typed');
+      }
+      for (const control of ['proxyServer', 'proxyPort', 'proxyUsername', 'proxyPassword']) {
+        type(control, control + '-typed');
+      }
+      choose(1, 1, 3);
+      type('secret', 'secret-typed');
+      type('proxyUrl', 'proxyUrl-typed');
+      choose(2, 2);
+      type('groupName', 'groupName-typed');
+    }
+    const always = [
+      'name',
+      'type_id',
+      'desc',
+      'server',
+      'rsa_securid',
+      'send_all_traffic',
+      'proxy_status',
+    ];
+    const cases: { title: string; choices: [number, number, number, boolean]; sent: string[] }[] = [
+      {
+        title: 'IKEv2 with a user name, proxy Off: no group name, no proxy fields',
+        choices: [1, 2, 1, true],
+        sent: [
+          ...always,
+          'remote_id',
+          'local_id',
+          'user_authentication',
+          'username',
+          'password',
+          'secret',
+        ],
+      },
+      {
+        title: 'IKEv2 without user authentication: the secret, no user name or password',
+        choices: [1, 1, 1, false],
+        sent: [...always, 'remote_id', 'local_id', 'user_authentication', 'secret'],
+      },
+      {
+        title: 'IPsec, proxy Auto: no remote or local id, no user authentication, only the URL',
+        choices: [2, 2, 3, true],
+        sent: [...always, 'username', 'password', 'group_name', 'secret', 'proxy_url'],
+      },
+      {
+        title: 'IPsec, proxy Manual with the switch off: no proxy credentials',
+        choices: [2, 1, 2, false],
+        sent: [
+          ...always,
+          'username',
+          'password',
+          'group_name',
+          'secret',
+          'proxy_server',
+          'proxy_port',
+          'proxy_authentication',
+        ],
+      },
+      {
+        title: 'proxy Manual with the switch on: the proxy credentials as well',
+        choices: [2, 2, 2, true],
+        sent: [
+          ...always,
+          'username',
+          'password',
+          'group_name',
+          'secret',
+          'proxy_server',
+          'proxy_port',
+          'proxy_authentication',
+          'proxy_username',
+          'proxy_password',
+        ],
+      },
+    ];
+    for (const c of cases) {
+      it(c.title, () => {
+        typeEverything();
+        choose(...c.choices);
+        submit();
+        expect(data.stores).toHaveLength(1);
+        const list = data.stores[0].list;
+        // Still the twenty entries in their order; the hidden ones are empty, so none is posted.
+        expect(list.map((entry) => entry.name)).toEqual(PROFILE_ENTRY_ORDER);
+        const sent = list.filter((entry) => entry.value !== null && entry.value !== undefined);
+        expect(sent.map((entry) => entry.name).sort()).toEqual([...c.sent].sort());
+      });
+    }
+
+    it('a value typed into a hidden block stays on screen for when the block shows again', () => {
+      typeEverything();
+      choose(1, 2, 1, false);
+      submit();
+      expect(sentValue(data.stores[0].list, 'group_name')).toBeNull();
+      choose(2, 2);
+      expect(
+        host.querySelector<HTMLInputElement>('input[formcontrolname="groupName"]')!.value,
+      ).toBe('groupName-typed');
+    });
+
+    it('IKEv2 with a user name sends its password as the secret, over one typed elsewhere', () => {
+      typeEverything();
+      choose(1, 2, 1, false);
+      submit();
+      expect(sentValue(data.stores[0].list, 'secret')).toBe('password-typed');
+    });
+  });
+
+  it('stars only Server as required, in every block, while the others are still checked', () => {
+    const starred = () =>
+      Array.from(host.querySelectorAll('mat-form-field'))
+        .filter((field) => field.querySelector('.mat-mdc-form-field-required-marker'))
+        .map((field) => field.querySelector('mat-label')?.textContent?.trim() ?? 'name');
+    for (const [typeId, ua] of [
+      [1, 2],
+      [1, 1],
+      [2, 2],
+    ]) {
+      choose(typeId, ua);
+      expect(starred()).toEqual(['Server']);
+    }
     submit();
-    const list = data.stores[0].list;
-    expect(sentValue(list, 'group_name')).toBe('grp');
-    expect(sentValue(list, 'proxy_server')).toBe('proxy.local');
-    expect(sentValue(list, 'proxy_username')).toBe('puser');
-    expect(sentValue(list, 'proxy_authentication')).toBe(0);
-    expect(sentValue(list, 'proxy_status')).toBe(1);
-    // IKEv2 with a user name sends its password as the secret, over the IPsec one.
-    expect(sentValue(list, 'secret')).toBe('p');
+    expect(fieldsMarkedMandatory()).toEqual(['name', 'Server', 'Account', 'Password', 'Secret']);
   });
 
   it('sends once per passing submission and keeps the values afterwards', () => {

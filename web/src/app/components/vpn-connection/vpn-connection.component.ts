@@ -6,6 +6,7 @@ import { Steps } from '../../classes';
 import { DataService } from '../../services/data.service';
 import { StoredService } from '../../services/stored.service';
 import { VpnType } from '../../vpn-type.enum';
+import { onlyShownEntries } from './profile-blocks';
 import { ProfileSettings, profileEntries } from './profile-entries';
 import {
   PROFILE_CONTROL_NAMES,
@@ -68,7 +69,7 @@ export class VpnConnectionComponent {
     this.router.navigate(['tabs']);
   }
 
-  /** Called whenever the type or the user authentication changes: blocks show and hide, values stay. */
+  /** Called whenever the type or the user authentication changes: blocks show and hide, values stay on screen. */
   applyRequiredControls(): void {
     const required = new Set(requiredControls(this.selected, this.selectedUA));
     for (const name of PROFILE_CONTROL_NAMES) {
@@ -93,7 +94,12 @@ export class VpnConnectionComponent {
       this.formValidator.markAllAsTouched();
       return;
     }
-    const entries = profileEntries(this.settings());
+    const entries = onlyShownEntries(profileEntries(this.settings()), {
+      type: this.selected,
+      userAuthentication: this.selectedUA,
+      proxy: this.selectedProxy,
+      proxyAuthentication: this.toggleProxyAu,
+    });
     this.dataService.vpnStore(new Steps('vpn-connection', 'tabs'), entries, connect);
   }
 

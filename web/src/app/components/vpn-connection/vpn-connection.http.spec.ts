@@ -86,7 +86,6 @@ describe('VpnConnectionComponent storing through the service API', () => {
         ['secret', 'pw1'],
         ['send_all_traffic', '0'],
         ['proxy_status', '1'],
-        ['proxy_authentication', '0'],
       ],
     },
     {
@@ -104,11 +103,10 @@ describe('VpnConnectionComponent storing through the service API', () => {
         ['secret', 'shared'],
         ['send_all_traffic', '0'],
         ['proxy_status', '1'],
-        ['proxy_authentication', '0'],
       ],
     },
     {
-      title: 'IPsec with a manual proxy, hidden proxy user name still sent',
+      title: 'IPsec with a manual proxy: what hidden blocks hold is not sent',
       type: 2,
       ua: 2,
       proxy: 2,
@@ -128,8 +126,6 @@ describe('VpnConnectionComponent storing through the service API', () => {
         ['name', 'Branch'],
         ['type_id', '2'],
         ['server', 'b.example.org'],
-        ['local_id', 'me'],
-        ['user_authentication', '2'],
         ['username', 'acc'],
         ['rsa_securid', '0'],
         ['password', 'p'],
@@ -140,7 +136,6 @@ describe('VpnConnectionComponent storing through the service API', () => {
         ['proxy_server', 'proxy.local'],
         ['proxy_port', '3128'],
         ['proxy_authentication', '0'],
-        ['proxy_username', 'pu'],
       ],
     },
   ];

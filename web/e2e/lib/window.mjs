@@ -1,0 +1,60 @@
+// One start of the application's own window under WebKitGTK's WebDriver: the program built with
+// automation allowed, with a phone book of its own and, through `env`, the VPN stand-in's test
+// switches. The service stand-in must already listen on the port the program was built with.
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+import { e2eDir, screenshotDir } from './paths.mjs';
+import { newSession, startDriver } from './webdriver.mjs';
+
+const appBinary = join(process.env.NIMO_AUTOMATION_BUILD_DIR ?? '', 'bin', 'vpn-nimo');
+
+export const idle = `return !document.querySelector('#vpn-busy-overlay.visible') && !document.querySelector('#global-loader .ios-loader');`;
+export const cardState = `const card = document.querySelector('.connect-card');
+  return card && { glyph: card.querySelector('.connect-btn').textContent.trim(),
+    title: card.querySelector('.connect-title').textContent.trim(),
+    status: card.querySelector('div.connect-text').textContent.trim(),
+    server: card.querySelector('p.connect-text').textContent.trim() };`;
+
+export async function openWindow({ env = {} } = {}) {
+  const work = mkdtempSync(join(tmpdir(), 'nimo-window-'));
+  let driver;
+  let session;
+  try {
+    driver = await startDriver({
+      env: {
+        ...process.env,
+        APPDATA: join(work, 'AppData', 'Roaming'),
+        PATH: `${e2eDir}/bin:${process.env.PATH}`,
+        NIMO_JOURNEY_OPENED_LOG: join(work, 'opened.log'),
+        ...env,
+      },
+    });
+    session = await newSession(driver.url, { binary: appBinary, args: ['--automation'] });
+  } catch (error) {
+    await driver?.stop();
+    rmSync(work, { recursive: true, force: true });
+    throw error;
+  }
+  return {
+    session,
+    // The VPN stand-in's connection states beside the phone book, by profile name.
+    profileStates() {
+      const file = join(work, 'AppData', 'Roaming', 'Microsoft', 'Network', 'Connections', 'Pbk', 'rasphone.state');
+      if (!existsSync(file)) return {};
+      return Object.fromEntries(readFileSync(file, 'utf8').split('\n').filter(Boolean).map((line) => line.split('\t').reverse()));
+    },
+    async shot(name) {
+      mkdirSync(screenshotDir, { recursive: true });
+      // The window paints a moment after the DOM has changed.
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      writeFileSync(join(screenshotDir, `${name}.png`), await session.screenshot());
+    },
+    async close() {
+      await session.close().catch(() => {});
+      await driver.stop();
+      rmSync(work, { recursive: true, force: true });
+    },
+  };
+}
