@@ -179,7 +179,6 @@ void check_saved_sign_in(nimo::shell::BridgeRouter& router, const nimo::shell::P
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view message = nimo::fuzz::text_of(data, size);
-  if (nimo::fuzz::json_nesting_depth(message) > nimo::fuzz::kDeepestMessageFuzzed) return -1;
 
   Choices choose(message);
   const PageOrigin& page = page_origins[choose.pick(page_origins.size())];
@@ -214,12 +213,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Exchange exchange = submit(router, std::string(message), page, window);
   check_reply_shape(exchange);
   const json reply = json::parse(exchange.reply_text);
-  const auto call = nimo::shell::decode_message(message);
-  if (!call) {
-    require(reply == rejected("malformed bridge message"), "a malformed message is refused");
-  } else if (!page.local || (call->name.starts_with("plugin:") && window != "main")) {
+  const nimo::shell::DecodedMessage decoded = nimo::shell::decode_message(message);
+  const auto& call = decoded.call;
+  if (!page.local) {
+    // A foreign sender is refused before its message is decoded at all.
+    const bool refused = reply["ok"] == false && reply["error"].is_string() &&
+                         reply["error"].get<std::string>().ends_with("not allowed by ACL");
+    require(refused, "a foreign page reaches nothing");
+    if (call) {
+      require(reply == rejected("Command " + call->name + " not allowed by ACL"),
+              "a foreign page's refusal names the command");
+    }
+  } else if (!call) {
+    require(reply == rejected(decoded.error), "a malformed or oversized message is refused");
+  } else if (call->name.starts_with("plugin:") && window != "main") {
     require(reply == rejected("Command " + call->name + " not allowed by ACL"),
-            "a foreign page or window reaches nothing");
+            "another window reaches no built-in service");
   } else if (is_app_command(call->name)) {
     check_app_command(call->name, exchange.reply_text);
     if (call->name == "save_login_credentials" && reply["ok"].get<bool>()) {

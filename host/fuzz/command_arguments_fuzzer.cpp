@@ -14,6 +14,7 @@
 #include "commands/command_dispatcher.h"
 #include "fake_operating_system.h"
 #include "fuzz_support.h"
+#include "shell/bridge_messages.h"
 
 namespace {
 
@@ -157,8 +158,9 @@ std::string dispatch(std::string_view name, const nimo::bridge::Payload& payload
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input = nimo::fuzz::text_of(data, size);
-  // Payloads reach the commands only through the bridge decoder; see kDeepestMessageFuzzed.
-  if (nimo::fuzz::json_nesting_depth(input) > nimo::fuzz::kDeepestMessageFuzzed) return -1;
+  // Payloads reach the commands only through the bridge decoder, which refuses anything nested
+  // deeper than this; deeper inputs would only exercise the parser's stack here.
+  if (nimo::fuzz::json_nesting_depth(input) > std::size_t{nimo::shell::kMaxMessageDepth}) return -1;
   json parsed = json::parse(input, nullptr, false);
   const nimo::bridge::Payload payload =
       parsed.is_discarded() ? nimo::bridge::Payload(std::vector<std::uint8_t>(data, data + size))

@@ -45,9 +45,4 @@ inline std::size_t json_nesting_depth(std::string_view text) {
   return deepest;
 }
 
-// Messages nested deeper than this are skipped for now: without a bound in the bridge decoder
-// (which lands separately) a message nested some 200,000 levels exhausts the host's stack, and
-// would stop every run at that one known fault. Remove this skip once the decoder bounds depth.
-inline constexpr std::size_t kDeepestMessageFuzzed = 2000;
-
 }  // namespace nimo::fuzz
