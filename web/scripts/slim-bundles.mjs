@@ -4,7 +4,9 @@
 //                stay as they are; esbuild keeps every string's value);
 //   main.js      the component stylesheets that the UI libraries ship as indented text inside
 //                the bundle are minified as CSS, as the build already does for the app's own,
-//                and lose the rules for the looks of a form field or a button the app never uses.
+//                and lose the rules for the looks of a form field or a button the app never uses;
+//                then the whole bundle goes through the minifier once more, which still finds
+//                shorter forms in what the build's own pass wrote.
 // The bundle stays ASCII: a non-ASCII character would make the engine hold the whole script
 // source as UTF-16, twice its memory, to save a few kilobytes of escapes.
 // Usage: node scripts/slim-bundles.mjs [OUTPUT_FOLDER] (default dist/web/browser).
@@ -15,8 +17,8 @@ import { transform } from 'esbuild';
 
 const webRoot = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 
-// The adapter, minified as the classic script it is: its top-level names stay (it has none but
-// the strict function it runs in) and every string literal keeps its value.
+// A script minified with its top-level names kept (the adapter has none but the strict function
+// it runs in; the bundle's are module-scoped anyway) and every string literal keeping its value.
 export async function minifyScript(source) {
   const { code } = await transform(source, { loader: 'js', minify: true, charset: 'ascii' });
   return code;
@@ -147,7 +149,7 @@ async function slimFile(folder, name, slim) {
 async function main() {
   const folder = resolve(process.argv[2] ?? join(webRoot, 'dist', 'web', 'browser'));
   await slimFile(folder, 'external.js', minifyScript);
-  await slimFile(folder, 'main.js', minifyComponentStyles);
+  await slimFile(folder, 'main.js', async (bundle) => minifyScript(await minifyComponentStyles(bundle)));
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
