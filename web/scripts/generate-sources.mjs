@@ -41,6 +41,16 @@ export function reducedCountries() {
   return all.map((c) => ({ cca2: c.cca2, name: { common: c.name.common } }));
 }
 
+// The table as one text; the separator and the fixed-width code keep it reversible.
+export function countryTable(countries) {
+  for (const { cca2, name } of countries) {
+    if (!/^[A-Z]{2}$/.test(cca2) || name.common.includes('|')) {
+      throw new Error(`country entry cannot be packed: ${JSON.stringify({ cca2, name })}`);
+    }
+  }
+  return countries.map(({ cca2, name }) => `${cca2} ${name.common}`).join('|');
+}
+
 function writeIfChanged(file, text) {
   if (existsSync(file) && readFileSync(file, 'utf8') === text) return;
   writeFileSync(file, text);
@@ -66,9 +76,11 @@ function main() {
     join(outDir, 'countries.ts'),
     banner +
       `export interface Country {\n  cca2: string;\n  name: { common: string };\n}\n\n` +
-      `export const countries: Country[] = [\n` +
-      reducedCountries().map((c) => `  ${JSON.stringify(c)},\n`).join('') +
-      `];\n`,
+      // One text of "code name" entries rather than an object literal per country: the table
+      // is the largest piece of data in the bundle, and its keys would be repeated 250 times.
+      `export const countries: Country[] = ${JSON.stringify(countryTable(reducedCountries()))}\n` +
+      `  .split('|')\n` +
+      `  .map((entry) => ({ cca2: entry.slice(0, 2), name: { common: entry.slice(3) } }));\n`,
   );
 }
 

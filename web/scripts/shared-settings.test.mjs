@@ -9,7 +9,7 @@ import { dirname, join, resolve } from 'node:path';
 import { describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { PROFILE_DIR, readProfile } from './generate-sources.mjs';
+import { countryTable, PROFILE_DIR, readProfile, reducedCountries } from './generate-sources.mjs';
 import { defaultFixture } from '../../standin/service/lib/fixture.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -88,4 +88,16 @@ describe('shared service settings', () => {
       assert.ok(!bundle.includes(JSON.stringify(readProfile(other)['api-path'])), `no api-path of ${other}`);
     }
   });
+});
+
+test('the packed country table unpacks to every country, names with commas and accents included', async () => {
+  const all = reducedCountries();
+  const generated = readFileSync(join(webRoot, 'src', 'app', 'generated', 'countries.ts'), 'utf8');
+  const { transform } = await import('esbuild');
+  const { code } = await transform(generated, { loader: 'ts', format: 'cjs' });
+  const module = { exports: {} };
+  Function('module', 'exports', code)(module, module.exports);
+  assert.deepEqual(module.exports.countries, all);
+  assert.ok(all.some(({ name }) => name.common.includes(',')) && all.some(({ name }) => /[^\x00-\x7f]/.test(name.common)));
+  assert.throws(() => countryTable([{ cca2: 'XX', name: { common: 'A|B' } }]), /cannot be packed/);
 });

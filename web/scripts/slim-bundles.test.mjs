@@ -1,12 +1,12 @@
 // The bundle slimming after the build: what it rewrites, and that it changes nothing else.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import test from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { transform } from 'esbuild';
 
-import { minifyComponentStyles, minifyScript } from './slim-bundles.mjs';
+import { minifyComponentStyles, minifyScript, pruneUnusedLooks, unusedLooks } from './slim-bundles.mjs';
 
 const webRoot = join(dirname(fileURLToPath(import.meta.url)), '..');
 
@@ -81,3 +81,43 @@ function existsBuilt() {
     return false;
   }
 }
+
+test('rules that need the look of an outline field or a filled button go, every other rule stays', () => {
+  const cases = [
+    ['.mat-mdc-raised-button{top:0}.a{top:1}', '.a{top:1}'],
+    ['.a,.mat-mdc-outlined-button .b,.c{top:0}', '.a,.c{top:0}'],
+    ['.mdc-text-field--outlined .mdc-floating-label{top:0}', ''],
+    // Inside a negation the class means its absence, which every element of the app has.
+    ['.mdc-text-field:not(.mdc-text-field--outlined) .x{top:0}', '.mdc-text-field:not(.mdc-text-field--outlined) .x{top:0}'],
+    ['.x:is(.mat-tonal-button,.y){top:0}', '.x:is(.mat-tonal-button,.y){top:0}'],
+    // A longer class that only starts with an unused one is a class of its own.
+    ['.mdc-notched-outline--notched{top:0}.mdc-notched-outline__leading{top:1}', '.mdc-notched-outline--notched{top:0}.mdc-notched-outline__leading{top:1}'],
+    ['@media (forced-colors:active){.mat-mdc-unelevated-button{top:0}}.a{top:1}', '.a{top:1}'],
+    ['@media (forced-colors:active){.mat-mdc-unelevated-button{top:0}.b{top:2}}', '@media (forced-colors:active){.b{top:2}}'],
+    ['@keyframes k{0%{opacity:0}to{opacity:1}}.a{content:"}.mat-tonal-button{"}', '@keyframes k{0%{opacity:0}to{opacity:1}}.a{content:"}.mat-tonal-button{"}'],
+    ['.a{top:0', '.a{top:0'],
+  ];
+  for (const [css, expected] of cases) assert.equal(pruneUnusedLooks(css), expected, css);
+});
+
+// What the pruning takes as given: no template or setting of the app asks for an outline form
+// field or a button other than the text one, so nothing ever carries the pruned classes.
+test('the app only uses filled form fields and text buttons', () => {
+  const sources = [];
+  const walk = (folder) => {
+    for (const entry of readdirSync(folder, { withFileTypes: true })) {
+      const path = join(folder, entry.name);
+      if (entry.isDirectory()) walk(path);
+      else if (/\.(html|ts)$/.test(entry.name) && !entry.name.endsWith('.spec.ts')) sources.push(path);
+    }
+  };
+  walk(join(webRoot, 'src'));
+  assert.ok(sources.length > 10, 'the sources are found');
+  const otherLooks =
+    /appearance\s*[=:]\s*["']outline|mat-(?:raised|flat|stroked)-button|matButton\s*=\s*["'](?!text["'])|MAT_(?:FORM_FIELD_DEFAULT_OPTIONS|BUTTON_CONFIG)/;
+  for (const path of sources) {
+    const text = readFileSync(path, 'utf8');
+    assert.doesNotMatch(text, otherLooks, path);
+    for (const name of unusedLooks) assert.ok(!text.includes(name), `${path} names ${name}`);
+  }
+});

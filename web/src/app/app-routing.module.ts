@@ -1,5 +1,5 @@
 import { NgModule } from '@angular/core';
-import { RouterModule, Routes } from '@angular/router';
+import { provideRouter, RouterOutlet, Routes } from '@angular/router';
 
 import { CordovaComponent } from './components/cordova/cordova.component';
 import { FreeDetailsComponent } from './components/free-details/free-details.component';
@@ -29,8 +29,11 @@ export const routes: Routes = [
   { path: '', redirectTo: '/cordova', pathMatch: 'full' },
 ];
 
+// The router's providers and the one directive the templates use, rather than the whole router
+// module with its scroller, preloader and link directives the screens never use.
 @NgModule({
-  imports: [RouterModule.forRoot(routes)],
-  exports: [RouterModule],
+  imports: [RouterOutlet],
+  exports: [RouterOutlet],
+  providers: [provideRouter(routes)],
 })
 export class AppRoutingModule {}

@@ -11,6 +11,10 @@ import { VpnType } from '../../vpn-type.enum';
 import { EditedProfile, editedProfileOf } from './profile-record';
 import { recordIdOf } from './record-id';
 
+// The en-US medium date and time ("Mar 5, 2024, 2:07:09 PM") in the local time zone, from the
+// engine's own formatter: the framework's date pipe would ship its own formatter and locale data.
+const createdFormat = new Intl.DateTimeFormat('en-US', { dateStyle: 'medium', timeStyle: 'medium' });
+
 type FieldValue = string | number | null | undefined;
 
 @Component({
@@ -125,7 +129,8 @@ export class MainDetailsComponent implements OnInit, OnDestroy, EditedProfile {
   /** The creation time, when the service sent one that reads as a date. */
   get createdAt(): string | null {
     const text = this.details?.createdAt;
-    return text && !Number.isNaN(new Date(text).getTime()) ? text : null;
+    const time = text ? new Date(text) : null;
+    return time && !Number.isNaN(time.getTime()) ? createdFormat.format(time) : null;
   }
 
   entries(): FormEntry[] {
