@@ -10,11 +10,12 @@
 // Both programs are started through WebKitWebDriver the same way. Run inside
 // scripts/test-session.sh with the service stand-in's port free:
 // `node web/e2e/bench/window-memory.bench.mjs`.
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { e2eDir } from '../lib/paths.mjs';
+import { processes } from '../lib/processes.mjs';
 import { accounts, profile, startService } from '../lib/service.mjs';
 import { newSession, startDriver } from '../lib/webdriver.mjs';
 
@@ -26,21 +27,6 @@ const TAB_SWITCHES = Number(process.env.NIMO_BENCH_TAB_SWITCHES ?? 100);
 const ROUND_TRIPS = 500;
 // Long enough for the web process's memory check (every 2 s) to have run once after a change.
 const SETTLE_MS = 3000;
-
-function processes() {
-  return readdirSync('/proc')
-    .filter((name) => /^\d+$/.test(name))
-    .map((pid) => {
-      try {
-        const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-        const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-        return { pid: Number(pid), ppid: Number(fields[1]), start: Number(fields[19]), exe: readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0')[0] };
-      } catch {
-        return null;
-      }
-    })
-    .filter(Boolean);
-}
 
 // The newest program started from `binary`, and every process below it.
 function programTree(binary) {

@@ -2,9 +2,10 @@
 // to the sign-in screen being interactive, as the median of 10 starts under Xvfb, and the memory
 // of the host with its web processes after sign-in. Run inside scripts/test-session.sh with the
 // service stand-in's port free: `node web/e2e/bench/window-startup.bench.mjs`.
-import { readFileSync, readdirSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
+import { processes } from '../lib/processes.mjs';
 import { accounts, profile, startService } from '../lib/service.mjs';
 import { newSession, startDriver } from '../lib/webdriver.mjs';
 
@@ -12,21 +13,6 @@ const appBinary = join(process.env.NIMO_AUTOMATION_BUILD_DIR ?? 'build/automatio
 const RUNS = Number(process.env.NIMO_BENCH_RUNS ?? 10);
 const ticksPerSecond = 100; // USER_HZ on Linux
 const bootTime = Number(/btime (\d+)/.exec(readFileSync('/proc/stat', 'utf8'))[1]) * 1000;
-
-function processes() {
-  return readdirSync('/proc')
-    .filter((name) => /^\d+$/.test(name))
-    .map((pid) => {
-      try {
-        const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-        const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-        return { pid: Number(pid), ppid: Number(fields[1]), start: Number(fields[19]), exe: readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0')[0] };
-      } catch {
-        return null;
-      }
-    })
-    .filter(Boolean);
-}
 
 // The newest program started from `binary`, and every process below it.
 function programTree(binary) {

@@ -1,12 +1,9 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { openApp } from '../lib/app.mjs';
+import { openApp, RESTART_TEXT } from '../lib/app.mjs';
 import { accounts } from '../lib/service.mjs';
 
-const RESTART_TEXT =
-  'Connection problem detected. This may be caused by an internet issue or an expired login session. ' +
-  'Please restart the app. If the problem continues, log out and sign in again.';
 
 let app;
 before(async () => {

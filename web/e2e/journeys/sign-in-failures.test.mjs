@@ -2,12 +2,9 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { openApp } from '../lib/app.mjs';
+import { openApp, RESTART_TEXT } from '../lib/app.mjs';
 import { accounts } from '../lib/service.mjs';
 
-const CONNECTION_PROBLEM =
-  'Connection problem detected. This may be caused by an internet issue or an expired login session. ' +
-  'Please restart the app. If the problem continues, log out and sign in again.';
 const isTokenCall = (url) => url.pathname.endsWith('/api/v1/user/token');
 
 let app;
@@ -43,7 +40,7 @@ for (const failure of failures) {
     await app.typeSignIn(accounts.demo.email, accounts.demo.password);
     await page.locator('.login-btn').click();
     const box = await app.waitForBox(seen + 1);
-    assert.deepEqual(box, { type: 'confirm', message: CONNECTION_PROBLEM });
+    assert.deepEqual(box, { type: 'confirm', message: RESTART_TEXT });
     await app.waitUntilIdle();
     // Give a stray message dialog the time to show up before looking.
     await page.waitForTimeout(300);

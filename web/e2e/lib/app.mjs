@@ -7,6 +7,11 @@ import { startHarness } from './harness.mjs';
 import { builtApiOrigin, startService } from './service.mjs';
 import { screenshotDir } from './paths.mjs';
 
+// The page's prompt after a failing service call, offering to restart the app.
+export const RESTART_TEXT =
+  'Connection problem detected. This may be caused by an internet issue or an expired login session. ' +
+  'Please restart the app. If the problem continues, log out and sign in again.';
+
 export const CHROMIUM_ARGS = [
   '--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
