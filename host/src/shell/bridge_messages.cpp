@@ -1,5 +1,6 @@
 #include "shell/bridge_messages.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "commands/secure_erase.h"
@@ -57,9 +58,21 @@ DecodedMessage decode_message(std::string_view text) {
   // The parser itself keeps no recursion, but what is built from the text (copies, the
   // handlers' walks) does: containers beyond the bound are dropped while parsing and the
   // message refused.
+  //
+  // A key given twice in the envelope is ambiguous: the parser keeps the last "cmd", while a
+  // refusal that reads the name without decoding sees the first. The page never sends one.
   bool too_deep = false;
+  bool repeated_key = false;
+  std::vector<std::string> envelope_keys;
   const nlohmann::json::parser_callback_t bound =
-      [&too_deep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+      [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        if (event == nlohmann::json::parse_event_t::key && depth == 1) {
+          const auto& key = parsed.get_ref<const std::string&>();
+          if (std::find(envelope_keys.begin(), envelope_keys.end(), key) != envelope_keys.end()) {
+            repeated_key = true;
+          }
+          envelope_keys.push_back(key);
+        }
         if (event != nlohmann::json::parse_event_t::object_start &&
             event != nlohmann::json::parse_event_t::array_start) {
           return !too_deep;
@@ -72,7 +85,9 @@ DecodedMessage decode_message(std::string_view text) {
     return {std::nullopt, "bridge message refused: nested more than " +
                               std::to_string(kMaxMessageDepth) + " levels deep"};
   }
-  if (!message.value.is_object()) return {std::nullopt, std::string(kMalformed)};
+  if (!message.value.is_object() || repeated_key) {
+    return {std::nullopt, std::string(kMalformed)};
+  }
   const auto cmd = message.value.find("cmd");
   if (cmd == message.value.end() || !cmd->is_string()) {
     return {std::nullopt, std::string(kMalformed)};

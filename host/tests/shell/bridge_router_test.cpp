@@ -134,7 +134,9 @@ TEST(BridgeMessages, DecodeArgumentsAndBytes) {
   EXPECT_EQ(std::get<std::vector<std::uint8_t>>(bytes.call->payload),
             (std::vector<std::uint8_t>{0, 1, 255}));
   for (const char* bad : {"", "[]", "null", R"({"cmd":null})", R"({"cmd":"a","bytes":[-1]})",
-                          R"({"cmd":"a","bytes":"abc"})", "{not json"}) {
+                          R"({"cmd":"a","bytes":"abc"})", "{not json",
+                          R"({"cmd":"vpn_status","cmd":"save_login_credentials"})",
+                          R"({"cmd":"a","args":{},"args":{"url":"x"}})"}) {
     const auto decoded = decode_message(bad);
     EXPECT_FALSE(decoded.call) << bad;
     EXPECT_EQ(decoded.error, "malformed bridge message") << bad;
