@@ -3,6 +3,7 @@
 // over an in-memory operating system whose PowerShell reads each script with the stand-in's own
 // parser. Every message gets exactly one well-formed reply, and the host sends PowerShell nothing
 // but the six scripts.
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -216,14 +217,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const nimo::shell::DecodedMessage decoded = nimo::shell::decode_message(message);
   const auto& call = decoded.call;
   if (!page.local) {
-    // A foreign sender is refused before its message is decoded at all.
+    // A foreign sender is refused before its message is decoded at all; the refusal names the
+    // command only where the envelope opens with it, and then the same one the decoder reads.
     const bool refused = reply["ok"] == false && reply["error"].is_string() &&
                          reply["error"].get<std::string>().ends_with("not allowed by ACL");
     require(refused, "a foreign page reaches nothing");
-    if (call) {
-      require(reply == rejected("Command " + call->name + " not allowed by ACL"),
-              "a foreign page's refusal names the command");
-    }
+    const auto peeked =
+        nimo::shell::peek_command_name(message.substr(std::min(message.find('{'), message.size())));
+    require(reply == rejected(peeked ? "Command " + *peeked + " not allowed by ACL"
+                                     : "Message not allowed by ACL"),
+            "a foreign page's refusal names the command it opens with");
+    require(!peeked || !call || *peeked == call->name,
+            "the refusal and the decoder read the same command");
   } else if (!call) {
     require(reply == rejected(decoded.error), "a malformed or oversized message is refused");
   } else if (call->name.starts_with("plugin:") && window != "main") {
