@@ -7,10 +7,14 @@
 #include "platform/posix/phonebook_file.h"
 #include "platform/posix/posix_operating_system.h"
 #include "platform/posix/secret_store.h"
+#include "ras_records.h"
 #include "scoped_environment.h"
 
 namespace nimo::platform::posix {
 namespace {
+
+using testing::record_for;
+using testing::terminated;
 
 using nlohmann::json;
 using testing::bridge_call;
@@ -85,23 +89,6 @@ TEST(SavingTheSignIn, ClearingRemovesEveryItemOfTheTarget) {
   EXPECT_EQ(bridge_call(os, active, "clear_login_credentials").value, json(nullptr));
   EXPECT_TRUE(logins.items.empty());
   EXPECT_EQ(bridge_call(os, active, "load_login_credentials").value, json(nullptr));
-}
-
-RasCredentials record_for(const std::string& user, const std::string& password) {
-  RasCredentials record{};
-  record.dwSize = sizeof record;
-  record.dwMask = 3;
-  const std::u16string u = commands::utf8_to_utf16(user);
-  const std::u16string p = commands::utf8_to_utf16(password);
-  std::copy(u.begin(), u.end(), record.szUserName.begin());
-  std::copy(p.begin(), p.end(), record.szPassword.begin());
-  return record;
-}
-
-std::u16string terminated(const std::string& text) {
-  std::u16string wide = commands::utf8_to_utf16(text);
-  wide.push_back(u'\0');
-  return wide;
 }
 
 TEST(StoringPhonebookCredentials, StoresTheNewOnesBeforeRemovingTheOldOnes) {

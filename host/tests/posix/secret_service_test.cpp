@@ -11,10 +11,14 @@
 #include "platform/posix/phonebook_file.h"
 #include "platform/posix/posix_operating_system.h"
 #include "platform/posix/secret_store.h"
+#include "ras_records.h"
 #include "scoped_environment.h"
 
 namespace nimo::platform::posix {
 namespace {
+
+using testing::record_for;
+using testing::terminated;
 
 // How many items the Secret Service holds for the remembered sign-in, counted by the
 // Secret Service's own command-line client.
@@ -104,23 +108,6 @@ TEST(LoginCredentialsInTheSecretService, AFailedSaveKeepsTheSavedSignIn) {
   EXPECT_EQ(stored_login_items(), 1u);
   commands::clear_login_credentials(os);
   EXPECT_EQ(stored_login_items(), 0u);
-}
-
-RasCredentials record_for(const std::string& user, const std::string& password) {
-  RasCredentials record{};
-  record.dwSize = sizeof record;
-  record.dwMask = 3;
-  const std::u16string u = commands::utf8_to_utf16(user);
-  const std::u16string p = commands::utf8_to_utf16(password);
-  std::copy(u.begin(), u.end(), record.szUserName.begin());
-  std::copy(p.begin(), p.end(), record.szPassword.begin());
-  return record;
-}
-
-std::u16string terminated(const std::string& text) {
-  std::u16string wide = commands::utf8_to_utf16(text);
-  wide.push_back(u'\0');
-  return wide;
 }
 
 TEST(PhonebookCredentials, FollowTheRemoteAccessContract) {
