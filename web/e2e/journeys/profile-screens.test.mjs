@@ -81,7 +81,10 @@ async function holdRequests(matches) {
   };
 }
 
+// A choice closes its panel with a short exit animation; a select clicked before that panel has
+// gone opens nothing, so each choice waits for the last panel to leave.
 const choose = async (label, option) => {
+  await app.page.locator('.mat-mdc-select-panel').waitFor({ state: 'detached' });
   await app.page.locator('mat-form-field').filter({ has: app.page.locator('mat-label', { hasText: new RegExp(`^${label}$`) }) }).locator('mat-select').click();
   await app.page.locator('mat-option', { hasText: new RegExp(`^\\s*${option}\\s*$`) }).click();
 };
