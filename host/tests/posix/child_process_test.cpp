@@ -49,6 +49,14 @@ TEST(RunHidden, CollectsExitCodeAndBothStreams) {
   }
 }
 
+TEST(RunHidden, ChildrenGetTheEnvironmentWithoutTheWebEngineSwitch) {
+  ScopedVariable engine("JSC_useJIT", "false");
+  ScopedVariable other("NIMO_CHILD_PROBE", "kept");
+  const RunOutcome outcome = shell("printf '%s|%s' \"${JSC_useJIT-unset}\" \"$NIMO_CHILD_PROBE\"");
+  ASSERT_TRUE(std::holds_alternative<ProcessResult>(outcome));
+  EXPECT_EQ(finished(outcome).standard_output, "unset|kept");
+}
+
 TEST(RunHidden, ReadsBothPipesBeyondTheirBufferWithoutStalling) {
   // 1 MiB on each stream, interleaved, far past the 64 KiB a pipe holds.
   const RunOutcome outcome = shell(

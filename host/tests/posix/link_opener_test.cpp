@@ -32,10 +32,14 @@ TEST(OpenWithSystemHandler, StartsXdgOpenDetachedAndLeavesNoZombie) {
   testing::TemporaryFolder folder;
   const auto opened = folder.path() / "opened";
   const auto opener = folder.path() / "xdg-open";
-  std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << ".tmp'\nmv '"
-                        << opened.string() << ".tmp' '" << opened.string() << "'\n";
+  // The browser it starts may run the host's own web engine, so it must not inherit the
+  // host's engine switch.
+  std::ofstream(opener) << "#!/bin/sh\nprintf '%s|%s' \"$1\" \"${JSC_useJIT-unset}\" > '"
+                        << opened.string() << ".tmp'\nmv '" << opened.string() << ".tmp' '"
+                        << opened.string() << "'\n";
   std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
   const testing::ScopedVariable path("PATH", folder.path().string() + ":/usr/bin:/bin");
+  const testing::ScopedVariable engine_switch("JSC_useJIT", "false");
 
   PosixOperatingSystem os;
   const std::string url = "http://127.0.0.1:8642/privacy?a=1&b='2' \"x\"";
@@ -44,7 +48,7 @@ TEST(OpenWithSystemHandler, StartsXdgOpenDetachedAndLeavesNoZombie) {
     std::this_thread::sleep_for(10ms);
   std::ifstream in(opened);
   std::string received((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(received, url);
+  EXPECT_EQ(received, url + "|unset");
   std::string children = children_of_this_process();
   for (int i = 0; i < 500 && !children.empty(); ++i) {
     std::this_thread::sleep_for(10ms);

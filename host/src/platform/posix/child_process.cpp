@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cerrno>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -147,6 +148,19 @@ bool reap_on_a_thread(pid_t pid) {
   }
 }
 
+// The host switches its web engine's script compilers off through JSC_useJIT in its own
+// environment. The programs it starts, the user's browser among them (which may run the same
+// engine), get the environment without it.
+std::vector<char*> child_environment() {
+  std::vector<char*> kept;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (std::string_view(*entry).starts_with("JSC_useJIT=")) continue;
+    kept.push_back(*entry);
+  }
+  kept.push_back(nullptr);
+  return kept;
+}
+
 SystemError system_error(int code) {
   return SystemError{static_cast<std::uint32_t>(code), std::generic_category().message(code)};
 }
@@ -162,9 +176,10 @@ RunOutcome run_with_pipes(const std::filesystem::path& program,
   ::posix_spawn_file_actions_adddup2(actions.get(), err->write.get(), 2);
   std::string program_text;
   std::vector<char*> argv = argument_vector(program, arguments, program_text);
+  std::vector<char*> environment = child_environment();
   pid_t pid = 0;
-  const int started =
-      ::posix_spawn(&pid, program_text.c_str(), actions.get(), nullptr, argv.data(), environ);
+  const int started = ::posix_spawn(&pid, program_text.c_str(), actions.get(), nullptr, argv.data(),
+                                    environment.data());
   if (started != 0) return RunFailure{RunFailure::Kind::system, system_error(started)};
   out->write.reset();
   err->write.reset();
@@ -183,9 +198,10 @@ std::optional<SystemError> start_detached(const std::filesystem::path& program,
                                           const ReaperStart& start_reaper) {
   std::string program_text;
   std::vector<char*> argv = argument_vector(program, arguments, program_text);
+  std::vector<char*> environment = child_environment();
   pid_t pid = 0;
   const int started =
-      ::posix_spawn(&pid, program_text.c_str(), nullptr, nullptr, argv.data(), environ);
+      ::posix_spawn(&pid, program_text.c_str(), nullptr, nullptr, argv.data(), environment.data());
   if (started != 0) return system_error(started);
   if (!start_reaper(pid)) reap_from_the_main_loop(pid);
   return std::nullopt;

@@ -287,6 +287,8 @@ HostApplication::BuildResult HostApplication::build(HostBuilder builder, AppCont
   if (context.config.windows.empty() || !context.assets || !context.access_control) {
     return {nullptr, "the application context has no window, assets or access control"};
   }
+  // Before GTK starts any thread, since the environment is changed.
+  gtk::switch_off_script_compilers();
   // The program takes no options, so GTK is given none to read.
   if (!gtk_init_check(nullptr, nullptr)) {
     const char* display = std::getenv("DISPLAY");

@@ -24,6 +24,8 @@ void apply_lean_settings(WebKitSettings* settings) {
   webkit_settings_set_enable_media_capabilities(settings, FALSE);
 }
 
+void switch_off_script_compilers() { g_setenv("JSC_useJIT", "false", FALSE); }
+
 void hand_back_freed_memory() { malloc_trim(0); }
 
 }  // namespace nimo::shell::gtk
