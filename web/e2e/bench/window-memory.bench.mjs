@@ -6,7 +6,9 @@
 //    fonts), for both;
 //  - the bridge round trip of a granted built-in query from the page;
 //  - a long session (50 connects and disconnects, 100 tab switches): PSS growth and how many
-//    window listeners the connection event has afterwards.
+//    window listeners the connection event has afterwards. It runs twice: first driven from
+//    inside the page (one script clicks and waits, as the page sees a user's clicks), then by
+//    WebDriver commands, each of which leaves some memory of its own in the web process.
 // Both programs are started through WebKitWebDriver the same way. Run inside
 // scripts/test-session.sh with the service stand-in's port free:
 // `node web/e2e/bench/window-memory.bench.mjs`.
@@ -131,6 +133,32 @@ try {
   })();`);
 
   const listenersBefore = await session.execute(connectionListeners);
+  await session.execute(`return (async () => {
+    const until = async (done, what) => {
+      const deadline = Date.now() + 20000;
+      while (!done()) {
+        if (Date.now() > deadline) throw new Error('waited too long for ' + what);
+        await new Promise((resolve) => setTimeout(resolve, 20));
+      }
+    };
+    const idle = () => !document.querySelector('#vpn-busy-overlay.visible') && !document.querySelector('#global-loader .ios-loader');
+    for (let i = 0; i < ${CONNECTS}; i += 1) {
+      document.querySelector('.connect-card').click();
+      await until(() => !!document.querySelector('.connect-btn.connected') && idle(), 'the connected card');
+      document.querySelector('.connect-card').click();
+      await until(() => !document.querySelector('.connect-btn.connected') && !document.querySelector('.pulse-wrapper.active') && idle(), 'the Ready card');
+    }
+    for (let i = 0; i < ${TAB_SWITCHES}; i += 1) {
+      const tab = i % 2 === 0 ? 2 : 1;
+      document.querySelectorAll('.tabs .tab')[tab - 1].click();
+      await until(() => !!document.querySelector(tab === 1 ? 'app-main' : 'app-free'), 'tab ' + tab);
+    }
+    return true;
+  })();`);
+  await settle();
+  const afterInPage = measure(appBinary);
+  const listenersInPage = await session.execute(connectionListeners);
+
   for (let i = 0; i < CONNECTS; i += 1) {
     await session.click('.connect-card');
     await session.waitFor(`return !!document.querySelector('.connect-btn.connected');`, 'the connected card');
@@ -161,9 +189,13 @@ try {
   const floorUss = (sum(floorBefore, 'uss') + sum(floorAfter, 'uss')) / 2;
   console.log(`memory private to the processes (no shared pages, so not moved by other programs): ${mib(sum(signedIn, 'uss'))} MiB against ${mib(floorUss)} MiB, +${mib(sum(signedIn, 'uss') - floorUss)} MiB`);
   console.log(`bridge round trip of plugin:app|version (reply ${JSON.stringify(roundTrip.reply)}): ${roundTrip.ms.toFixed(3)} ms, mean of ${ROUND_TRIPS}`);
-  print(`after ${CONNECTS} connects and disconnects and ${TAB_SWITCHES} tab switches`, after);
   const anonymous = (tree) => tree.reduce((n, p) => n + p.kinds.private, 0);
-  console.log(`long session: PSS growth ${mib(sum(after, 'total') - sum(signedIn, 'total'))} MiB (heap and other anonymous memory ${mib(anonymous(after) - anonymous(signedIn))} MiB); window listeners for isConnectedEvent ${listenersBefore} after sign-in, ${listenersAfter} at the end`);
+  const growth = (label, from, to, listeners) =>
+    console.log(`long session ${label}: PSS growth ${mib(sum(to, 'total') - sum(from, 'total'))} MiB (heap and other anonymous memory ${mib(anonymous(to) - anonymous(from))} MiB); window listeners for isConnectedEvent ${listenersBefore} after sign-in, ${listeners} at the end`);
+  print(`after ${CONNECTS} connects and disconnects and ${TAB_SWITCHES} tab switches, driven in the page`, afterInPage);
+  growth('driven in the page', signedIn, afterInPage, listenersInPage);
+  print(`after the same again, driven by WebDriver commands`, after);
+  growth('driven by WebDriver', afterInPage, after, listenersAfter);
 } finally {
   await driver.stop();
   await service.close();

@@ -4,12 +4,13 @@
 // origin, and its normal commands, keep working.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { e2eDir, screenshotDir } from '../lib/paths.mjs';
+import { processes } from '../lib/processes.mjs';
 import { builtApiOrigin, profile, startService } from '../lib/service.mjs';
 import { newSession, startDriver } from '../lib/webdriver.mjs';
 
@@ -192,4 +193,18 @@ test('the web processes run in the sandbox where this machine can', () => {
   const program = rows.find(([, , , args]) => args.startsWith(appBinary));
   const confined = rows.some(([, , ppid, args]) => ppid === program?.[1] && /\bbwrap\b.*WebKitWebProcess/.test(args));
   console.log(`# web process sandbox: ${confined ? 'on (bubblewrap)' : 'off on this machine'}`);
+});
+
+test("the page's script runs without the engine's just-in-time compilers", () => {
+  const all = processes();
+  const program = all.filter((p) => p.exe === appBinary).sort((a, b) => b.start - a.start)[0];
+  assert.ok(program, 'the program runs');
+  const tree = [program];
+  for (let i = 0; i < tree.length; i += 1) tree.push(...all.filter((p) => p.ppid === tree[i].pid));
+  const webProcesses = tree.filter((p) => p.exe.endsWith('/WebKitWebProcess'));
+  assert.ok(webProcesses.length > 0, 'the window has a web process');
+  for (const { pid } of webProcesses) {
+    const environment = readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0');
+    assert.ok(environment.includes('JSC_useJIT=false'), `web process ${pid} runs with the compilers off`);
+  }
 });
