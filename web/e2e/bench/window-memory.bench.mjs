@@ -17,9 +17,10 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { e2eDir } from '../lib/paths.mjs';
-import { processes } from '../lib/processes.mjs';
+import { programTree } from '../lib/processes.mjs';
 import { accounts, profile, startService } from '../lib/service.mjs';
 import { newSession, startDriver } from '../lib/webdriver.mjs';
+import { idle } from '../lib/window.mjs';
 
 const buildDir = process.env.NIMO_BUILD_DIR ?? 'build';
 const appBinary = join(process.env.NIMO_AUTOMATION_BUILD_DIR ?? 'build/automation', 'bin', 'vpn-nimo');
@@ -29,16 +30,6 @@ const TAB_SWITCHES = Number(process.env.NIMO_BENCH_TAB_SWITCHES ?? 100);
 const ROUND_TRIPS = 500;
 // Long enough for the web process's memory check (every 2 s) to have run once after a change.
 const SETTLE_MS = 3000;
-
-// The newest program started from `binary`, and every process below it.
-function programTree(binary) {
-  const all = processes();
-  const root = all.filter((p) => p.exe === binary).sort((a, b) => b.start - a.start)[0];
-  if (!root) throw new Error(`${binary} is not running`);
-  const tree = [root];
-  for (let i = 0; i < tree.length; i += 1) tree.push(...all.filter((p) => p.ppid === tree[i].pid));
-  return tree;
-}
 
 // One process's PSS in KiB, whole, by the kind of mapping it lies in and by mapping name.
 function pssOf(pid) {
@@ -70,7 +61,9 @@ function pssOf(pid) {
 }
 
 function measure(binary) {
-  return programTree(binary).map((p) => {
+  const tree = programTree(binary);
+  if (tree.length === 0) throw new Error(`${binary} is not running`);
+  return tree.map((p) => {
     const rss = Number(/^VmRSS:\s+(\d+) kB/m.exec(readFileSync(`/proc/${p.pid}/status`, 'utf8'))?.[1] ?? 0);
     return { exe: p.exe.split('/').pop(), rss, ...pssOf(p.pid) };
   });
@@ -101,7 +94,6 @@ async function measureFloor(driver) {
 }
 
 const settle = () => new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
-const idle = `return !document.querySelector('#vpn-busy-overlay.visible') && !document.querySelector('#global-loader .ios-loader');`;
 const connectionListeners = `return typeof window.eventListeners === 'function' ? window.eventListeners('isConnectedEvent').length : null;`;
 
 const work = mkdtempSync(join(tmpdir(), 'nimo-memory-'));

@@ -5,7 +5,7 @@
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { processes } from '../lib/processes.mjs';
+import { programTree } from '../lib/processes.mjs';
 import { accounts, profile, startService } from '../lib/service.mjs';
 import { newSession, startDriver } from '../lib/webdriver.mjs';
 
@@ -13,16 +13,6 @@ const appBinary = join(process.env.NIMO_AUTOMATION_BUILD_DIR ?? 'build/automatio
 const RUNS = Number(process.env.NIMO_BENCH_RUNS ?? 10);
 const ticksPerSecond = 100; // USER_HZ on Linux
 const bootTime = Number(/btime (\d+)/.exec(readFileSync('/proc/stat', 'utf8'))[1]) * 1000;
-
-// The newest program started from `binary`, and every process below it.
-function programTree(binary) {
-  const all = processes();
-  const host = all.filter((p) => p.exe === binary).sort((a, b) => b.start - a.start)[0];
-  if (!host) return [];
-  const tree = [host];
-  for (let i = 0; i < tree.length; i += 1) tree.push(...all.filter((p) => p.ppid === tree[i].pid));
-  return tree;
-}
 
 function memoryKiB(pid, field) {
   const text = readFileSync(`/proc/${pid}/${field === 'Pss' ? 'smaps_rollup' : 'status'}`, 'utf8');

@@ -58,31 +58,6 @@ test('a filled profile form is stored at the service as the user typed it', asyn
   assert.deepEqual(app.harness.profileStates(), {});
 });
 
-// Holds every request the test matches until `release`, counting them.
-async function holdRequests(matches) {
-  const context = app.page.context();
-  let release;
-  const held = new Promise((resolve) => (release = resolve));
-  const state = { sent: 0 };
-  const handler = async (route) => {
-    state.sent += 1;
-    await held;
-    await route.fallback();
-  };
-  await context.route(matches, handler);
-  return {
-    get sent() {
-      return state.sent;
-    },
-    release: async () => {
-      release();
-      await context.unroute(matches, handler);
-    },
-  };
-}
-
-// A choice closes its panel with a short exit animation; a select clicked before that panel has
-// gone opens nothing, so each choice waits for the last panel to leave.
 const choose = async (label, option) => {
   await app.page.locator('.mat-mdc-select-panel').waitFor({ state: 'detached' });
   await app.page.locator('mat-form-field').filter({ has: app.page.locator('mat-label', { hasText: new RegExp(`^${label}$`) }) }).locator('mat-select').click();
@@ -108,14 +83,15 @@ test('a profile typed across blocks stores only the blocks on show, once for a d
   await field('Password').fill('branch-secret');
   await app.shot('28-profile-form-filled');
 
-  const store = await holdRequests((url) => url.pathname.endsWith('/api/v1/vpn/store'));
+  const store = await app.holdRequests((url) => url.pathname.endsWith('/api/v1/vpn/store'));
   await field('Password').press('Enter');
   await page.locator('#global-loader .ios-loader').waitFor();
   await field('Password').press('Enter');
   await field('Username').press('Enter');
   await page.waitForTimeout(300);
   assert.equal(store.sent, 1);
-  await store.release();
+  store.release();
+  await store.unroute();
   await app.waitUntilIdle();
   const deadline = Date.now() + 5000;
   const branches = () => app.service.vpnsOf(accounts.demo.email).filter((vpn) => vpn.name === 'Branch');
@@ -198,14 +174,15 @@ test('pressing Update again while the update runs sends one update', async () =>
   await go(`/main-details/${homeRecord().id}`);
   await page.locator('.record-name').waitFor();
   await field('Description').fill('My flat, second floor');
-  const update = await holdRequests((url) => url.pathname.includes('/api/v1/vpn/update/'));
+  const update = await app.holdRequests((url) => url.pathname.includes('/api/v1/vpn/update/'));
   await page.locator('.update-profile-btn').click();
   await page.locator('#global-loader .ios-loader').waitFor();
   await page.locator('.update-profile-btn').click();
   await page.locator('.update-profile-btn').click();
   await page.waitForTimeout(300);
   assert.equal(update.sent, 1);
-  await update.release();
+  update.release();
+  await update.unroute();
   await app.waitUntilIdle();
   const deadline = Date.now() + 5000;
   while (homeRecord().desc !== 'My flat, second floor' && Date.now() < deadline) await new Promise((r) => setTimeout(r, 25));

@@ -100,17 +100,7 @@ test('a click on the free area of a row makes it the default after the question,
 
 test('choosing a default again while the first choice is being sent asks nothing and sends one request', async () => {
   const { page } = app;
-  const context = page.context();
-  const isDefaultCall = (url) => url.pathname.endsWith('/api/v1/user/default-vpn');
-  let release;
-  const held = new Promise((resolve) => (release = resolve));
-  let sent = 0;
-  const handler = async (route) => {
-    sent += 1;
-    await held;
-    await route.fallback();
-  };
-  await context.route(isDefaultCall, handler);
+  const defaultCalls = await app.holdRequests((url) => url.pathname.endsWith('/api/v1/user/default-vpn'));
   await app.openTab(2);
   await row('Tokyo').locator('.icon-btn.blue').click();
   await app.question().waitFor();
@@ -123,10 +113,10 @@ test('choosing a default again while the first choice is being sent asks nothing
   await app.shot('27-server-list-default-sending');
   assert.equal(await app.question().count(), 0);
   assert.equal(await page.locator('#global-loader .ios-loader').count(), 1);
-  release();
+  defaultCalls.release();
   await row('Tokyo').locator('.default-location').waitFor();
   await app.waitUntilIdle();
-  assert.equal(sent, 1);
+  assert.equal(defaultCalls.sent, 1);
   assert.deepEqual((await rows()).filter((r) => r.isDefault).map((r) => r.name), ['Tokyo']);
-  await context.unroute(isDefaultCall, handler);
+  await defaultCalls.unroute();
 });

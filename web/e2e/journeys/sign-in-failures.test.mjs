@@ -63,16 +63,7 @@ test('a refusal of the credentials still gets "Sorry the credentials you are usi
 
 test('pressing sign-in again while it runs sends one sign-in', async () => {
   const { page } = app;
-  const context = page.context();
-  let release;
-  const held = new Promise((resolve) => (release = resolve));
-  let sent = 0;
-  const handler = async (route) => {
-    sent += 1;
-    await held;
-    await route.fallback();
-  };
-  await context.route(isTokenCall, handler);
+  const signIns = await app.holdRequests(isTokenCall);
   await app.typeSignIn(accounts.demo.email, accounts.demo.password);
   await page.locator('.login-btn').click();
   await page.locator('#global-loader .ios-loader').waitFor();
@@ -83,10 +74,10 @@ test('pressing sign-in again while it runs sends one sign-in', async () => {
   await app.passwordInput().press('Enter');
   await page.locator('.login-btn').click({ position: { x: 30, y: 20 } });
   await page.waitForTimeout(300);
-  assert.equal(sent, 1);
-  release();
+  assert.equal(signIns.sent, 1);
+  signIns.release();
   await app.waitForMainCard();
-  assert.equal(sent, 1);
-  await context.unroute(isTokenCall, handler);
+  assert.equal(signIns.sent, 1);
+  await signIns.unroute();
   assert.deepEqual(app.pageErrors, []);
 });

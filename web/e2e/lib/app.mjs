@@ -74,6 +74,27 @@ export async function openApp({ harnessEnv = {} } = {}) {
       await page.locator('#remember-password-row').waitFor();
       await app.waitUntilIdle();
     },
+    // Holds every request `matches` picks until `release`, counting them; `unroute` stops
+    // holding and counting.
+    async holdRequests(matches) {
+      const context = page.context();
+      let release;
+      const held = new Promise((resolve) => (release = resolve));
+      const state = { sent: 0 };
+      const handler = async (route) => {
+        state.sent += 1;
+        await held;
+        await route.fallback();
+      };
+      await context.route(matches, handler);
+      return {
+        get sent() {
+          return state.sent;
+        },
+        release,
+        unroute: () => context.unroute(matches, handler),
+      };
+    },
     // Neither the busy overlay nor the spinner dialog is showing.
     async waitUntilIdle() {
       await page.waitForFunction(

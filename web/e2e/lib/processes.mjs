@@ -17,3 +17,13 @@ export function processes() {
     })
     .filter(Boolean);
 }
+
+// The newest program started from `binary`, and every process below it; empty when none runs.
+export function programTree(binary) {
+  const all = processes();
+  const root = all.filter((p) => p.exe === binary).sort((a, b) => b.start - a.start)[0];
+  if (!root) return [];
+  const tree = [root];
+  for (let i = 0; i < tree.length; i += 1) tree.push(...all.filter((p) => p.ppid === tree[i].pid));
+  return tree;
+}

@@ -8,7 +8,7 @@ import { join } from 'node:path';
 import { e2eDir, screenshotDir } from './paths.mjs';
 import { newSession, startDriver } from './webdriver.mjs';
 
-const appBinary = join(process.env.NIMO_AUTOMATION_BUILD_DIR ?? '', 'bin', 'vpn-nimo');
+export const appBinary = join(process.env.NIMO_AUTOMATION_BUILD_DIR ?? '', 'bin', 'vpn-nimo');
 
 export const idle = `return !document.querySelector('#vpn-busy-overlay.visible') && !document.querySelector('#global-loader .ios-loader');`;
 export const cardState = `const card = document.querySelector('.connect-card');

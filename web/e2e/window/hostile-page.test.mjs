@@ -4,51 +4,32 @@
 // origin, and its normal commands, keep working.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 
-import { e2eDir, screenshotDir } from '../lib/paths.mjs';
-import { processes } from '../lib/processes.mjs';
+import { programTree } from '../lib/processes.mjs';
 import { builtApiOrigin, profile, startService } from '../lib/service.mjs';
-import { newSession, startDriver } from '../lib/webdriver.mjs';
+import { appBinary, openWindow } from '../lib/window.mjs';
 
-const appBinary = join(process.env.NIMO_AUTOMATION_BUILD_DIR ?? '', 'bin', 'vpn-nimo');
 // A real server that would answer, so a navigation that got through would show.
 const foreign = `${builtApiOrigin}/`;
 let service;
-let driver;
+let win;
 let session;
-let work;
 
 before(async () => {
   service = await startService({ port: Number(new URL(profile['api-path']).port) });
-  work = mkdtempSync(join(tmpdir(), 'nimo-hostile-'));
-  driver = await startDriver({
-    env: {
-      ...process.env,
-      APPDATA: join(work, 'AppData', 'Roaming'),
-      PATH: `${e2eDir}/bin:${process.env.PATH}`,
-      NIMO_JOURNEY_OPENED_LOG: join(work, 'opened.log'),
-    },
-  });
-  session = await newSession(driver.url, { binary: appBinary, args: ['--automation'] });
+  win = await openWindow();
+  session = win.session;
   await session.waitFor(`return location.hash === '#/login' && !!document.querySelector('.login-btn');`, 'the sign-in screen');
 });
 
 after(async () => {
-  await session?.close().catch(() => {});
-  await driver?.stop();
+  await win?.close();
   await service?.close();
-  if (work) rmSync(work, { recursive: true, force: true });
 });
 
-async function shot(name) {
-  mkdirSync(screenshotDir, { recursive: true });
-  await new Promise((resolve) => setTimeout(resolve, 300));
-  writeFileSync(join(screenshotDir, `${name}.png`), await session.screenshot());
-}
+const shot = (name) => win.shot(name);
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -196,11 +177,8 @@ test('the web processes run in the sandbox where this machine can', () => {
 });
 
 test("the page's script runs without the engine's just-in-time compilers", () => {
-  const all = processes();
-  const program = all.filter((p) => p.exe === appBinary).sort((a, b) => b.start - a.start)[0];
-  assert.ok(program, 'the program runs');
-  const tree = [program];
-  for (let i = 0; i < tree.length; i += 1) tree.push(...all.filter((p) => p.ppid === tree[i].pid));
+  const tree = programTree(appBinary);
+  assert.ok(tree.length > 0, 'the program runs');
   const webProcesses = tree.filter((p) => p.exe.endsWith('/WebKitWebProcess'));
   assert.ok(webProcesses.length > 0, 'the window has a web process');
   for (const { pid } of webProcesses) {
