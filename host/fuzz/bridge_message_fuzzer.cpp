@@ -130,8 +130,8 @@ Exchange submit(nimo::shell::BridgeRouter& router, std::string message, const Pa
 
 json rejected(const std::string& text) { return {{"ok", false}, {"error", text}}; }
 
-void check_reply_shape(const Exchange& exchange) {
-  const json reply = json::parse(exchange.reply_text, nullptr, false);
+// A reply that is not JSON at all reads as discarded, which is no object.
+void check_reply_shape(const json& reply) {
   require(reply.is_object() && reply.size() == 2, "a reply is an object of two keys");
   require(reply.contains("ok") && reply["ok"].is_boolean(), "a reply says whether it is ok");
   if (reply["ok"].get<bool>()) {
@@ -142,8 +142,7 @@ void check_reply_shape(const Exchange& exchange) {
   }
 }
 
-void check_app_command(std::string_view name, const std::string& reply_text) {
-  const json reply = json::parse(reply_text);
+void check_app_command(std::string_view name, const json& reply, const std::string& reply_text) {
   if (!reply["ok"].get<bool>()) return;
   const json& value = reply["value"];
   if (name == "vpn_status" || name == "vpn_connect" || name == "vpn_disconnect") {
@@ -212,8 +211,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    });
 
   const Exchange exchange = submit(router, std::string(message), page, window);
-  check_reply_shape(exchange);
-  const json reply = json::parse(exchange.reply_text);
+  const json reply = json::parse(exchange.reply_text, nullptr, false);
+  check_reply_shape(reply);
   const nimo::shell::DecodedMessage decoded = nimo::shell::decode_message(message);
   const auto& call = decoded.call;
   if (!page.local) {
@@ -235,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(reply == rejected("Command " + call->name + " not allowed by ACL"),
             "another window reaches no built-in service");
   } else if (is_app_command(call->name)) {
-    check_app_command(call->name, exchange.reply_text);
+    check_app_command(call->name, reply, exchange.reply_text);
     if (call->name == "save_login_credentials" && reply["ok"].get<bool>()) {
       check_saved_sign_in(router, *call, page, window);
     }

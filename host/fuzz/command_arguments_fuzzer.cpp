@@ -21,6 +21,30 @@ namespace {
 using nimo::fuzz::require;
 using nlohmann::json;
 
+// How deeply arrays and objects nest in a JSON text (brackets inside strings do not count).
+std::size_t json_nesting_depth(std::string_view text) {
+  std::size_t depth = 0;
+  std::size_t deepest = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        in_string = false;
+      }
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > deepest) deepest = depth;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 std::string argument_error(std::string_view command, std::string_view key, std::string cause) {
   return "invalid args `" + std::string(key) + "` for command `" + std::string(command) +
          "`: " + cause;
@@ -160,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input = nimo::fuzz::text_of(data, size);
   // Payloads reach the commands only through the bridge decoder, which refuses anything nested
   // deeper than this; deeper inputs would only exercise the parser's stack here.
-  if (nimo::fuzz::json_nesting_depth(input) > std::size_t{nimo::shell::kMaxMessageDepth}) return -1;
+  if (json_nesting_depth(input) > std::size_t{nimo::shell::kMaxMessageDepth}) return -1;
   json parsed = json::parse(input, nullptr, false);
   const nimo::bridge::Payload payload =
       parsed.is_discarded() ? nimo::bridge::Payload(std::vector<std::uint8_t>(data, data + size))

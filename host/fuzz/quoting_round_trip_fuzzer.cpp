@@ -3,40 +3,29 @@
 // parameter. The text is built from the input over every plane of Unicode, with the five
 // single-quote characters, "$", backticks and line breaks close at hand; NUL is left out, as no
 // command line can carry it.
+#include <glib.h>
+
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "commands/powershell.h"
-#include "commands/vpn_scripts.h"
 #include "fuzz_support.h"
+#include "host_scripts.h"
 #include "script_forms.h"
-#include "service_profile.h"
 
 namespace {
 
+using nimo::fuzz::host_script;
 using nimo::fuzz::require;
-using nimo::standin::RecognisedScript;
+using nimo::fuzz::script_forms;
 using nimo::standin::ScriptToken;
 
 void append_utf8(std::string& text, char32_t c) {
-  if (c < 0x80) {
-    text.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    text.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    text.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    text.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    text.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
+  char buffer[6];
+  const gint length = g_unichar_to_utf8(static_cast<gunichar>(c), buffer);
+  text.append(buffer, static_cast<std::size_t>(length));
 }
 
 // Bytes 01..7F stand for themselves; 80..83 for U+2018..U+201B; 00 for U+2019 (NUL is never
@@ -67,45 +56,7 @@ std::string text_from(std::string_view input) {
   return text;
 }
 
-// The two service-wide scripts hold the service's address pattern as their one literal; the
-// text takes its place there, as it would if the pattern were any other text.
-std::string with_pattern(const std::string& script, const std::string& text) {
-  const std::string pattern =
-      nimo::commands::powershell_quote("*" + std::string(nimo::service_profile::vpn_server_suffix));
-  const std::size_t at = script.find(pattern);
-  require(at != std::string::npos && script.find(pattern, at + 1) == std::string::npos,
-          "a service-wide script holds its pattern once");
-  return script.substr(0, at) + nimo::commands::powershell_quote(text) +
-         script.substr(at + pattern.size());
-}
-
-struct Script {
-  RecognisedScript::Form form;
-  std::function<std::string(const std::string&)> build;
-};
-
 using Tokens = std::vector<ScriptToken>;
-
-const std::array<Script, 6>& scripts() {
-  using Form = RecognisedScript::Form;
-  static const std::array<Script, 6> all{{
-      {Form::status_by_name,
-       [](const std::string& t) { return nimo::commands::status_by_name_script(t); }},
-      {Form::service_status,
-       [](const std::string& t) {
-         return with_pattern(nimo::commands::service_status_script(), t);
-       }},
-      {Form::ensure_profile,
-       [](const std::string& t) { return nimo::commands::ensure_profile_script(t); }},
-      {Form::dial, [](const std::string& t) { return nimo::commands::dial_script(t); }},
-      {Form::connected_profile,
-       [](const std::string& t) {
-         return with_pattern(nimo::commands::connected_profile_script(), t);
-       }},
-      {Form::hang_up, [](const std::string& t) { return nimo::commands::hang_up_script(t); }},
-  }};
-  return all;
-}
 
 }  // namespace
 
@@ -119,18 +70,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       "a literal alone reads back as the text");
 
   // Each script around a plain word shows where its literals stand and what surrounds them.
-  static const std::array<Tokens, 6> plain = [] {
-    std::array<Tokens, 6> all;
+  static const std::array<Tokens, script_forms.size()> plain = [] {
+    std::array<Tokens, script_forms.size()> all;
     for (std::size_t i = 0; i < all.size(); ++i) {
-      all[i] = nimo::standin::tokenize_script(scripts()[i].build("x")).value();
+      all[i] = nimo::standin::tokenize_script(host_script(script_forms[i], "x")).value();
     }
     return all;
   }();
   const ScriptToken placeholder{ScriptToken::Kind::literal, "x"};
   const ScriptToken placed{ScriptToken::Kind::literal, text};
-  for (std::size_t s = 0; s < scripts().size(); ++s) {
-    const Script& script = scripts()[s];
-    const std::string with_text = script.build(text);
+  for (std::size_t s = 0; s < script_forms.size(); ++s) {
+    const std::string with_text = host_script(script_forms[s], text);
     const auto tokens = nimo::standin::tokenize_script(with_text);
     require(tokens && tokens->size() == plain[s].size(), "the text adds no token to the script");
     for (std::size_t i = 0; i < tokens->size(); ++i) {
@@ -138,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       require((*tokens)[i] == expected, "every literal of the script reads back as placed");
     }
     const auto recognised = nimo::standin::recognise_script(with_text);
-    require(recognised && recognised->form == script.form && recognised->argument == text,
+    require(recognised && recognised->form == script_forms[s] && recognised->argument == text,
             "the stand-in runs the script with exactly the text");
   }
   return 0;

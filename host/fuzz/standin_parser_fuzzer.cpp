@@ -6,44 +6,17 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/powershell.h"
-#include "commands/vpn_scripts.h"
 #include "fuzz_support.h"
+#include "host_scripts.h"
 #include "script_forms.h"
 #include "service_profile.h"
 #include "vpn_client.h"
 
 namespace {
 
+using nimo::fuzz::host_script;
 using nimo::fuzz::require;
-using Form = nimo::standin::RecognisedScript::Form;
-
-std::string with_pattern(const std::string& script, const std::string& text) {
-  const std::string pattern =
-      nimo::commands::powershell_quote("*" + std::string(nimo::service_profile::vpn_server_suffix));
-  const std::size_t at = script.find(pattern);
-  return script.substr(0, at) + nimo::commands::powershell_quote(text) +
-         script.substr(at + pattern.size());
-}
-
-// The host's script of `form` around `argument`.
-std::string host_script(Form form, const std::string& argument) {
-  switch (form) {
-    case Form::status_by_name:
-      return nimo::commands::status_by_name_script(argument);
-    case Form::service_status:
-      return with_pattern(nimo::commands::service_status_script(), argument);
-    case Form::ensure_profile:
-      return nimo::commands::ensure_profile_script(argument);
-    case Form::dial:
-      return nimo::commands::dial_script(argument);
-    case Form::connected_profile:
-      return with_pattern(nimo::commands::connected_profile_script(), argument);
-    case Form::hang_up:
-      return nimo::commands::hang_up_script(argument);
-  }
-  return {};
-}
+using Form = nimo::fuzz::ScriptForm;
 
 // Server addresses as profiles in the phone book may hold them, up to the longest the host adds.
 const std::array<std::string, 3>& profile_addresses() {
@@ -81,9 +54,9 @@ bool like_by_table(const std::string& text, const std::string& pattern) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view script = nimo::fuzz::text_of(data, size);
-  const auto tokens = nimo::standin::tokenize_script(script);
   const auto recognised = nimo::standin::recognise_script(script);
   if (!recognised) return 0;
+  const auto tokens = nimo::standin::tokenize_script(script);
   require(tokens.has_value(), "an accepted script has closed literals");
   require(
       nimo::standin::tokenize_script(host_script(recognised->form, recognised->argument)) == tokens,

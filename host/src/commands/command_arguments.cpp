@@ -82,16 +82,6 @@ std::string describe_unexpected_value(const nlohmann::json& value) {
   return "unit value";
 }
 
-Result<std::string> read_string_argument(const bridge::Payload& payload, std::string_view command,
-                                         std::string_view key) {
-  auto found = find_argument(payload, command, key);
-  if (!found.ok()) return found.failure();
-  const nlohmann::json& value = *found.value();
-  if (value.is_string()) return value.get<std::string>();
-  return fail(argument_error(
-      command, key, "invalid type: " + describe_unexpected_value(value) + ", expected a string"));
-}
-
 Result<const std::string*> read_string_argument_in_place(const bridge::Payload& payload,
                                                          std::string_view command,
                                                          std::string_view key) {
@@ -101,6 +91,13 @@ Result<const std::string*> read_string_argument_in_place(const bridge::Payload& 
   if (value.is_string()) return &value.get_ref<const std::string&>();
   return fail(argument_error(
       command, key, "invalid type: " + describe_unexpected_value(value) + ", expected a string"));
+}
+
+Result<std::string> read_string_argument(const bridge::Payload& payload, std::string_view command,
+                                         std::string_view key) {
+  auto text = read_string_argument_in_place(payload, command, key);
+  if (!text.ok()) return text.failure();
+  return *text.value();
 }
 
 Result<nlohmann::json> read_value_argument(const bridge::Payload& payload, std::string_view command,

@@ -39,7 +39,7 @@ std::string BridgeRouter::answer(Pending& call) {
     // A wrong key still leaves the name readable after it.
     const std::string_view text = call.message;
     const auto name = peek_command_name(text.substr(std::min(text.find('{'), text.size())));
-    return encode_reply(bridge::Reply::reject(name ? "Command " + *name + " not allowed by ACL"
+    return encode_reply(bridge::Reply::reject(name ? access::AccessControl::refusal_text(*name)
                                                    : "Message not allowed by ACL"));
   }
   DecodedMessage decoded = decode_message(call.message);

@@ -34,13 +34,6 @@ json connect_request() {
       {"request", {{"server", server}, {"username", "me@nimo.test"}, {"password", "S3cret-pw!"}}}};
 }
 
-std::string bytes_of(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class FaultTable : public ::testing::Test {
  protected:
   std::filesystem::path phonebook() const {
@@ -90,7 +83,7 @@ TEST_F(FaultTable, PowershellThatIsMissingOrFailsEndsEveryVpnCommandWithItsText)
       {"a script that fails without a word", "exit 5\n", "Windows rejected the VPN command."},
   };
   keep_a_profile();
-  const std::string book_before = bytes_of(phonebook());
+  const std::string book_before = testing::read_bytes(phonebook());
   for (const Case& c : cases) {
     TemporaryFolder programs;
     if (c.program) {
@@ -112,7 +105,7 @@ TEST_F(FaultTable, PowershellThatIsMissingOrFailsEndsEveryVpnCommandWithItsText)
     EXPECT_EQ(active_.get(), kept_profile) << c.what;
     active_.clear();
     EXPECT_EQ(bridge_call(os, active_, "vpn_disconnect").value, c.text) << c.what;
-    EXPECT_EQ(bytes_of(phonebook()), book_before) << c.what;
+    EXPECT_EQ(testing::read_bytes(phonebook()), book_before) << c.what;
     EXPECT_TRUE(phonebook_secrets_.items.empty()) << c.what << ": no credentials stored";
   }
 }
@@ -156,7 +149,7 @@ TEST_F(FaultTable, APhoneBookThatCannotBeReadIsNeverWrittenOver) {
       EXPECT_TRUE(std::filesystem::is_directory(phonebook())) << c.what;
       EXPECT_TRUE(std::filesystem::is_empty(phonebook())) << c.what;
     } else {
-      EXPECT_EQ(bytes_of(phonebook()), c.bytes) << c.what;
+      EXPECT_EQ(testing::read_bytes(phonebook()), c.bytes) << c.what;
     }
     EXPECT_EQ(active_.get(), std::nullopt) << c.what;
     EXPECT_TRUE(phonebook_secrets_.items.empty()) << c.what;

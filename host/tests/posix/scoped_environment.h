@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace nimo::testing {
@@ -55,5 +57,13 @@ class TemporaryFolder {
  private:
   std::filesystem::path path_;
 };
+
+// A file's whole content, byte for byte; empty when it can't be read.
+inline std::string read_bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 }  // namespace nimo::testing

@@ -14,13 +14,6 @@ using platform::posix::PhonebookFile;
 
 const std::string server = "de1.vpn.nimo.test";
 
-std::string bytes_of(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A VPN client whose profiles can't be read back by name, as when the phone book changes
 // between the add and the read.
 class ForgetfulClient final : public VpnClient {
@@ -56,7 +49,7 @@ TEST(EnsureProfile, NeverWritesOverAPhoneBookItCannotRead) {
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(error->message,
             "Add-VpnConnection : " + server + " : The system could not open the phone book file.");
-  EXPECT_EQ(bytes_of(file), not_a_phone_book);
+  EXPECT_EQ(testing::read_bytes(file), not_a_phone_book);
 }
 
 TEST(EnsureProfile, AddsTheProfileOnceAndReusesIt) {

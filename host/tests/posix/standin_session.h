@@ -44,12 +44,6 @@ class StandinSession : public ::testing::Test {
   std::filesystem::path phonebook() const {
     return folder_.path() / "Microsoft/Network/Connections/Pbk/rasphone.pbk";
   }
-  std::string read(const std::filesystem::path& file) const {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
   // The stand-in's starts since the last call, one form name a line.
   std::vector<std::string> starts() {
     std::vector<std::string> lines;
@@ -63,7 +57,7 @@ class StandinSession : public ::testing::Test {
   std::string everything_written() {
     std::string all = replies_;
     for (const auto& file : std::filesystem::recursive_directory_iterator(folder_.path())) {
-      if (file.is_regular_file()) all += read(file.path());
+      if (file.is_regular_file()) all += testing::read_bytes(file.path());
     }
     return all;
   }

@@ -34,12 +34,15 @@ bool replace(SecretItems& items, const SecretAttributes& key, const SecretAttrib
 std::optional<FoundSecretItem> newest(SecretItems& items, const SecretAttributes& key) {
   std::optional<std::vector<FoundSecretItem>> found = items.search(key, true);
   if (!found) return std::nullopt;
-  std::optional<FoundSecretItem> chosen;
+  FoundSecretItem* chosen = nullptr;
   for (FoundSecretItem& item : *found) {
-    if (item.secret && (!chosen || item.modified > chosen->modified)) chosen = item;
+    if (item.secret && (chosen == nullptr || item.modified > chosen->modified)) chosen = &item;
   }
+  // Moved out, so the one copy of the chosen secret is the caller's; the others are wiped.
+  std::optional<FoundSecretItem> newest_item;
+  if (chosen != nullptr) newest_item = std::move(*chosen);
   erase(*found);
-  return chosen;
+  return newest_item;
 }
 
 std::optional<std::string> attribute(const FoundSecretItem& item, const std::string& key) {
@@ -65,9 +68,7 @@ std::optional<StoredGenericItem> lookup_generic_item(SecretItems& items,
                                                      const std::string& target) {
   std::optional<FoundSecretItem> found = newest(items, {{"target", target}});
   if (!found) return std::nullopt;
-  StoredGenericItem item{target, attribute(*found, "user-name"), *found->secret};
-  erase(found->secret);
-  return item;
+  return StoredGenericItem{target, attribute(*found, "user-name"), std::move(*found->secret)};
 }
 
 bool delete_generic_item(SecretItems& items, const std::string& target) {

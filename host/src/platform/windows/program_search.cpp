@@ -60,6 +60,20 @@ bool is_file(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+std::wstring system_folder() {
+  return filled_text([](wchar_t* buffer, DWORD size) { return GetSystemDirectoryW(buffer, size); });
+}
+
+// `folder`\`file_name` when that is a file.
+std::optional<std::wstring> file_in(const std::wstring& folder, std::wstring_view file_name) {
+  if (folder.empty() || file_name.empty()) return std::nullopt;
+  std::wstring candidate = folder;
+  if (candidate.back() != L'\\' && candidate.back() != L'/') candidate.push_back(L'\\');
+  candidate += file_name;
+  if (!is_file(candidate)) return std::nullopt;
+  return candidate;
+}
+
 }  // namespace
 
 std::wstring executable_folder() {
@@ -84,30 +98,19 @@ std::optional<std::wstring> find_program(std::wstring_view name) {
 
   std::vector<std::wstring> folders;
   folders.push_back(executable_folder());
-  folders.push_back(
-      filled_text([](wchar_t* buffer, DWORD size) { return GetSystemDirectoryW(buffer, size); }));
+  folders.push_back(system_folder());
   folders.push_back(
       filled_text([](wchar_t* buffer, DWORD size) { return GetWindowsDirectoryW(buffer, size); }));
   for (auto& folder : path_folders()) folders.push_back(std::move(folder));
 
   for (const auto& folder : folders) {
-    if (folder.empty()) continue;
-    std::wstring candidate = folder;
-    if (candidate.back() != L'\\' && candidate.back() != L'/') candidate.push_back(L'\\');
-    candidate += file_name;
-    if (is_file(candidate)) return candidate;
+    if (auto candidate = file_in(folder, file_name)) return candidate;
   }
   return std::nullopt;
 }
 
 std::optional<std::wstring> system_program(std::wstring_view file_name) {
-  std::wstring path =
-      filled_text([](wchar_t* buffer, DWORD size) { return GetSystemDirectoryW(buffer, size); });
-  if (path.empty() || file_name.empty()) return std::nullopt;
-  if (path.back() != L'\\' && path.back() != L'/') path.push_back(L'\\');
-  path += file_name;
-  if (!is_file(path)) return std::nullopt;
-  return path;
+  return file_in(system_folder(), file_name);
 }
 
 }  // namespace nimo::platform::windows

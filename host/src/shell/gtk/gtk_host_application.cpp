@@ -33,7 +33,8 @@ using GObjectPtr = std::unique_ptr<T, GObjectDeleter<T>>;
 
 // Page scripts go into the top frame of the private origin's pages only.
 void add_page_script(WebKitUserContentManager* content, const std::string& source) {
-  const gchar* const private_pages[] = {"nimo://app/*", nullptr};
+  const std::string every_private_page = private_url("*");
+  const gchar* const private_pages[] = {every_private_page.c_str(), nullptr};
   WebKitUserScript* user_script =
       webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, private_pages, nullptr);

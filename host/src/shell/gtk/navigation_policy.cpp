@@ -7,14 +7,8 @@
 namespace nimo::shell::gtk {
 
 void NavigationPolicy::attach(WebKitWebView* web_view) {
+  // No "create" handler: without one that hands WebKit a web view, no window opens.
   g_signal_connect(web_view, "decide-policy", G_CALLBACK(&NavigationPolicy::on_decide), this);
-  // WebKit opens no window unless a handler gives it a web view; said here so that no handler
-  // added later can change that by accident.
-  g_signal_connect(web_view, "create",
-                   G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*, gpointer) -> GtkWidget* {
-                     return nullptr;
-                   }),
-                   nullptr);
 }
 
 bool NavigationPolicy::may_load(WebKitURIRequest* request) const {
