@@ -1,6 +1,6 @@
 // The bundle slimming after the build: what it rewrites, and that it changes nothing else.
 import assert from 'node:assert/strict';
-import { readdirSync, readFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import test from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -74,12 +74,7 @@ test('the built bundle keeps its rules and its size shrinks', { skip: !existsBui
 });
 
 function existsBuilt() {
-  try {
-    readFileSync(join(webRoot, 'dist', 'web', 'browser', 'main.js'));
-    return true;
-  } catch {
-    return false;
-  }
+  return existsSync(join(webRoot, 'dist', 'web', 'browser', 'main.js'));
 }
 
 test('rules that need the look of an outline field or a filled button go, every other rule stays', () => {

@@ -146,8 +146,7 @@ export class DataService {
     if (!this.beginRequest('vpnDefaultId')) return;
     this.loadingAnimationSource.next(true);
     this.apihost.observableVpnDefaultId(id).subscribe((raw) => {
-      this.requestsInFlight.delete('vpnDefaultId');
-      this.loadingAnimationSource.next(false);
+      this.endRequest('vpnDefaultId');
       const reply = replyOf(raw);
       if (reply.completed && reply.user) {
         this.loginSource.next(reply.user);
@@ -160,8 +159,7 @@ export class DataService {
     if (!this.beginRequest('vpnStore')) return;
     this.loadingAnimationSource.next(true);
     this.apihost.observableVpnStore(list).subscribe((raw) => {
-      this.requestsInFlight.delete('vpnStore');
-      this.loadingAnimationSource.next(false);
+      this.endRequest('vpnStore');
       const reply = replyOf(raw);
       if (reply.completed && connect) {
         this.sortVpnsSources(reply.vpns ?? []);
@@ -177,8 +175,7 @@ export class DataService {
     if (!this.beginRequest('vpnUpdate')) return;
     this.loadingAnimationSource.next(true);
     this.apihost.observableVpnUpdate(list, id).subscribe((raw) => {
-      this.requestsInFlight.delete('vpnUpdate');
-      this.loadingAnimationSource.next(false);
+      this.endRequest('vpnUpdate');
       const reply = replyOf(raw);
       if (reply.completed && connect) {
         this.sortVpnsSources(reply.vpns ?? []);
@@ -349,13 +346,17 @@ export class DataService {
     return true;
   }
 
+  private endRequest(request: SingleFlightRequest): void {
+    this.requestsInFlight.delete(request);
+    this.loadingAnimationSource.next(false);
+  }
+
   // A completed reply without a user record is treated as a refused sign-in: navigating to the
   // tabs without a user would leave every signed-in screen without an account. A call that got
   // no reply (no network, a server error) has already shown the connection-problem box; saying
   // the credentials are wrong would blame the user for it.
   private handleSignInReply(step: Steps, raw: unknown): void {
-    this.requestsInFlight.delete('userToken');
-    this.loadingAnimationSource.next(false);
+    this.endRequest('userToken');
     if (isFailedCall(raw)) return;
     const reply = replyOf(raw);
     const user = reply.user;

@@ -17,6 +17,7 @@ import { BehaviorSubject } from 'rxjs';
 import { FormEntry, Steps, VpnAccount } from '../../classes';
 import { DataService } from '../../services/data.service';
 import { TransPipe } from '../../trans.pipe';
+import { PROFILE_ENTRY_ORDER } from '../profile-http.testing';
 import { MainDetailsComponent } from './main-details.component';
 import { recordIdOf } from './record-id';
 
@@ -441,26 +442,7 @@ describe('MainDetailsComponent', () => {
       component.update();
       const list = data.updates[0].list;
       expect(list.map((entry) => entry.name)).toEqual([
-        'name',
-        'type_id',
-        'desc',
-        'server',
-        'remote_id',
-        'local_id',
-        'user_authentication',
-        'username',
-        'rsa_securid',
-        'password',
-        'group_name',
-        'secret',
-        'send_all_traffic',
-        'proxy_status',
-        'proxy_url',
-        'proxy_server',
-        'proxy_port',
-        'proxy_authentication',
-        'proxy_username',
-        'proxy_password',
+        ...PROFILE_ENTRY_ORDER,
         'country_code',
         'country',
       ]);

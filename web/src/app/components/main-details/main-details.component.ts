@@ -15,6 +15,13 @@ import { recordIdOf } from './record-id';
 // engine's own formatter: the framework's date pipe would ship its own formatter and locale data.
 const createdFormat = new Intl.DateTimeFormat('en-US', { dateStyle: 'medium', timeStyle: 'medium' });
 
+// The creation time, when the service sent one that reads as a date.
+function createdTextOf(record: VpnAccount | undefined): string | null {
+  const text = record?.createdAt;
+  const time = text ? new Date(text) : null;
+  return time && !Number.isNaN(time.getTime()) ? createdFormat.format(time) : null;
+}
+
 type FieldValue = string | number | null | undefined;
 
 @Component({
@@ -34,6 +41,8 @@ export class MainDetailsComponent implements OnInit, OnDestroy, EditedProfile {
 
   id = NaN;
   details: VpnAccount | undefined;
+  /** The record's creation time as shown; set with the record, as it depends on nothing else. */
+  createdAt: string | null = null;
 
   name: FieldValue = null;
   description: FieldValue = null;
@@ -126,13 +135,6 @@ export class MainDetailsComponent implements OnInit, OnDestroy, EditedProfile {
     return this.countries.some((c: { cca2: string }) => this.isChosenCountry(c.cca2));
   }
 
-  /** The creation time, when the service sent one that reads as a date. */
-  get createdAt(): string | null {
-    const text = this.details?.createdAt;
-    const time = text ? new Date(text) : null;
-    return time && !Number.isNaN(time.getTime()) ? createdFormat.format(time) : null;
-  }
-
   entries(): FormEntry[] {
     return [
       ...profileEntries(this),
@@ -148,6 +150,7 @@ export class MainDetailsComponent implements OnInit, OnDestroy, EditedProfile {
   private findRecord(params: ParamMap, vpns: VpnAccount[]): void {
     this.id = recordIdOf(params.get('id'));
     this.details = vpns.find((vpn) => vpn.id === this.id);
+    this.createdAt = createdTextOf(this.details);
     if (this.details) {
       Object.assign(this, editedProfileOf(this.details));
     }

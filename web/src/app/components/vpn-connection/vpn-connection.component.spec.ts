@@ -9,6 +9,7 @@ import { Router, provideRouter } from '@angular/router';
 import { FormEntry, Steps } from '../../classes';
 import { DataService } from '../../services/data.service';
 import { TransPipe } from '../../trans.pipe';
+import { PROFILE_ENTRY_ORDER } from '../profile-http.testing';
 import { VpnConnectionComponent } from './vpn-connection.component';
 
 interface StoreCall {
@@ -97,29 +98,6 @@ describe('VpnConnectionComponent', () => {
       )
       .map((field) => field.querySelector('mat-label')?.textContent?.trim() ?? 'name');
   }
-
-  const PROFILE_ENTRY_ORDER = [
-    'name',
-    'type_id',
-    'desc',
-    'server',
-    'remote_id',
-    'local_id',
-    'user_authentication',
-    'username',
-    'rsa_securid',
-    'password',
-    'group_name',
-    'secret',
-    'send_all_traffic',
-    'proxy_status',
-    'proxy_url',
-    'proxy_server',
-    'proxy_port',
-    'proxy_authentication',
-    'proxy_username',
-    'proxy_password',
-  ];
 
   function sentValue(list: FormEntry[], name: string): FormEntry['value'] {
     return list.find((entry) => entry.name === name)?.value;
@@ -481,10 +459,11 @@ describe('VpnConnectionComponent', () => {
         'localId',
         'username',
         'password',
+        'proxyServer',
+        'proxyPort',
+        'proxyUsername',
+        'proxyPassword',
       ]) {
-        type(control, control + '-typed');
-      }
-      for (const control of ['proxyServer', 'proxyPort', 'proxyUsername', 'proxyPassword']) {
         type(control, control + '-typed');
       }
       choose(1, 1, 3);
