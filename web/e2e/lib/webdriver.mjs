@@ -106,7 +106,12 @@ export async function newSession(driverUrl, { binary, args }) {
     waitFor: async (script, what, timeout = 30_000) => {
       const deadline = Date.now() + timeout;
       for (;;) {
-        const value = await session.execute(script);
+        // A poll that lands while the page is being replaced (a reload, a navigation the test
+        // started) loses its frame; the next one reads the new page.
+        const value = await session.execute(script).catch((error) => {
+          if (/no such frame/.test(error.message)) return false;
+          throw error;
+        });
         if (value) return value;
         if (Date.now() > deadline) {
           const seen = await session.execute(
