@@ -39,3 +39,10 @@ add_test(NAME shell_automation_session
          COMMAND "${CMAKE_SOURCE_DIR}/host/tests/shell/with_display.sh"
                  $<TARGET_FILE:shell_automation_session_tests>)
 set_tests_properties(shell_automation_session PROPERTIES LABELS window TIMEOUT 60)
+
+add_executable(shell_web_process_sandbox_tests "${_shell_tests_dir}/web_process_sandbox_test.cpp")
+target_link_libraries(shell_web_process_sandbox_tests PRIVATE nimo_shell GTest::gtest_main)
+nimo_strict_warnings(shell_web_process_sandbox_tests)
+set_target_properties(shell_web_process_sandbox_tests PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+gtest_discover_tests(shell_web_process_sandbox_tests PROPERTIES LABELS unit)

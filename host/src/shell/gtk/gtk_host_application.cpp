@@ -62,7 +62,7 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
   }
 
   // Everything that does not need the window: web context, origin, profile, page scripts.
-  std::string prepare() {
+  std::string prepare(gtk::SandboxTrial& sandbox_trial) {
     const std::string& identifier = context_.config.identifier;
     // The web view's profile lives in a folder named after the identifier, so web storage
     // survives restarts.
@@ -71,7 +71,7 @@ class GtkHostApplication final : public HostApplication, public WindowControl {
         "base-cache-directory", user_folder(g_get_user_cache_dir(), identifier).c_str(), nullptr));
     web_context_.reset(gtk::new_lean_web_context(data_manager_.get()));
     if (!web_context_) return "the web view's context could not be created";
-    gtk::enable_web_process_sandbox(web_context_.get());
+    gtk::enable_web_process_sandbox(web_context_.get(), sandbox_trial);
     gtk::register_private_origin(web_context_.get(), *context_.assets);
 
     if (builder_.automation) {
@@ -290,6 +290,7 @@ HostApplication::BuildResult HostApplication::build(HostBuilder builder, AppCont
   }
   // Before GTK starts any thread, since the environment is changed.
   gtk::switch_off_script_compilers();
+  gtk::SandboxTrial sandbox_trial;
   // The program takes no options, so GTK is given none to read.
   if (!gtk_init_check(nullptr, nullptr)) {
     const char* display = std::getenv("DISPLAY");
@@ -298,7 +299,7 @@ HostApplication::BuildResult HostApplication::build(HostBuilder builder, AppCont
                                                                  : std::string())};
   }
   auto app = std::make_unique<GtkHostApplication>(std::move(builder), std::move(context));
-  if (std::string error = app->prepare(); !error.empty()) return {nullptr, error};
+  if (std::string error = app->prepare(sandbox_trial); !error.empty()) return {nullptr, error};
   return {std::move(app), {}};
 }
 

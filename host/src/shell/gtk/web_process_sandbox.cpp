@@ -1,16 +1,15 @@
 #include "shell/gtk/web_process_sandbox.h"
 
 #include <cstdio>
-#include <string>
 
 namespace nimo::shell::gtk {
-namespace {
 
-// Why the sandbox can't run here, or empty when it can: a trial run of bubblewrap with the
-// namespaces WebKit asks for.
-std::string sandbox_unavailable() {
+SandboxTrial::SandboxTrial() {
   gchar* bwrap = g_find_program_in_path("bwrap");
-  if (bwrap == nullptr) return "bubblewrap (bwrap) is not installed";
+  if (bwrap == nullptr) {
+    not_started_ = "bubblewrap (bwrap) is not installed";
+    return;
+  }
   const gchar* argv[] = {bwrap,
                          "--unshare-user",
                          "--unshare-pid",
@@ -22,28 +21,38 @@ std::string sandbox_unavailable() {
                          "--",
                          "/bin/true",
                          nullptr};
-  gint status = 0;
   GError* error = nullptr;
-  const gboolean ran = g_spawn_sync(
-      nullptr, const_cast<gchar**>(argv), nullptr,
-      static_cast<GSpawnFlags>(G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL), nullptr,
-      nullptr, nullptr, nullptr, &status, &error);
+  process_ = g_subprocess_newv(argv,
+                               static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDOUT_SILENCE |
+                                                             G_SUBPROCESS_FLAGS_STDERR_SILENCE),
+                               &error);
   g_free(bwrap);
-  if (!ran) {
-    std::string why = std::string("bubblewrap could not be started: ") + error->message;
+  if (process_ == nullptr) {
+    not_started_ = std::string("bubblewrap could not be started: ") + error->message;
+    g_error_free(error);
+  }
+}
+
+SandboxTrial::~SandboxTrial() {
+  if (process_ != nullptr) g_object_unref(process_);
+}
+
+std::string SandboxTrial::unavailable_reason() {
+  if (process_ == nullptr) return not_started_;
+  GError* error = nullptr;
+  if (!g_subprocess_wait(process_, nullptr, &error)) {
+    std::string why = std::string("bubblewrap could not be waited for: ") + error->message;
     g_error_free(error);
     return why;
   }
-  if (!g_spawn_check_wait_status(status, nullptr)) {
+  if (!g_subprocess_get_successful(process_)) {
     return "bubblewrap could not create user namespaces on this machine";
   }
   return {};
 }
 
-}  // namespace
-
-void enable_web_process_sandbox(WebKitWebContext* context) {
-  if (const std::string why = sandbox_unavailable(); !why.empty()) {
+void enable_web_process_sandbox(WebKitWebContext* context, SandboxTrial& trial) {
+  if (const std::string why = trial.unavailable_reason(); !why.empty()) {
     std::fprintf(stderr, "web process sandbox off: %s\n", why.c_str());
     return;
   }
