@@ -13,13 +13,11 @@ before(async () => {
   app = await openApp();
   await app.start();
   await app.signIn(accounts.demo);
-  await app.openTab(2);
-  await app.page.locator('.server-row').first().waitFor();
+  await app.openServerList();
 });
 after(async () => app?.close());
 
-const connectButton = (name) =>
-  app.page.locator('.server-row').filter({ has: app.page.locator('.server-name', { hasText: name }) }).locator('.icon-btn:not(.blue)');
+const connectButton = (name) => app.serverRow(name).locator('.icon-btn:not(.blue)');
 
 test('"No" to the connect question leaves every record without the account password', async () => {
   await connectButton('London').click();

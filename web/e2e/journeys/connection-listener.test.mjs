@@ -16,8 +16,7 @@ before(async () => {
 after(async () => app?.close());
 
 async function visitMainTab() {
-  await app.openTab(2);
-  await app.page.locator('.server-row').first().waitFor();
+  await app.openServerList();
   await app.openTab(1);
   await app.waitForMainCard();
 }
@@ -49,8 +48,7 @@ test('screens created after a connect and a disconnect show the latest state', a
 
   await visitMainTab();
   assert.deepEqual(await app.cardState().then((s) => [s.glyph, s.title, s.pulsing]), ['⚡', '> Connect <', false]);
-  await app.openTab(2);
-  await page.locator('.server-row').first().waitFor();
+  await app.openServerList();
   assert.equal(await page.locator('.server-row.connected').count(), 0);
   assert.equal(await windowListenerCount(page, 'isConnectedEvent'), 1);
 });

@@ -70,8 +70,7 @@ test('the connecting pulse is centred on the connect button', async () => {
 
 test('the server list rows carry no padding of their own', async () => {
   const { page } = app;
-  await app.openTab(2);
-  await page.locator('.server-row').first().waitFor();
+  await app.openServerList();
   await app.shot('21-server-list-rows');
   const paddings = await page.evaluate(() => {
     const padding = (selector) => getComputedStyle(document.querySelector(selector)).padding;

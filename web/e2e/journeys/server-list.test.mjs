@@ -11,12 +11,11 @@ before(async () => {
   app = await openApp();
   await app.start();
   await app.signIn(accounts.demo);
-  await app.openTab(2);
-  await app.page.locator('.server-row').first().waitFor();
+  await app.openServerList();
 });
 after(async () => app?.close());
 
-const row = (name) => app.page.locator('.server-row').filter({ has: app.page.locator('.server-name', { hasText: name }) });
+const row = (name) => app.serverRow(name);
 
 async function rows() {
   return app.page.$$eval('.server-row', (elements) =>

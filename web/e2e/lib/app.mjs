@@ -142,6 +142,13 @@ export async function openApp({ harnessEnv = {} } = {}) {
     async openTab(number) {
       await page.locator('.tabs .tab').nth(number - 1).click();
     },
+    // The second tab, once its server list is drawn.
+    async openServerList() {
+      await app.openTab(2);
+      await page.locator('.server-row').first().waitFor();
+    },
+    // The server list's row of the server called `name`.
+    serverRow: (name) => page.locator('.server-row').filter({ has: page.locator('.server-name', { hasText: name }) }),
     // The yes/no question of the confirmation dialog.
     question: () => page.locator('.ios-alert').filter({ has: page.locator('.info.ios-alert-icon') }),
     async answerQuestion(yes) {
