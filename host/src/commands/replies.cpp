@@ -39,8 +39,9 @@ std::size_t utf8_sequence_length(std::string_view text, std::size_t at) {
   return length;
 }
 
-// The same text as the general writer gives: ", \ and control characters escaped, the rest
-// as it is; a byte that is not UTF-8 becomes U+FFFD.
+// Escaped as the general writer escapes: ", \ and control characters, the rest as it is. Each
+// byte that does not begin a whole UTF-8 sequence becomes U+FFFD, so a sequence cut short
+// gives one U+FFFD per byte where the general writer gives one in all.
 void append_escaped_json_string(std::string& out, std::string_view text) {
   constexpr std::string_view hex = "0123456789abcdef";
   out.push_back('"');
