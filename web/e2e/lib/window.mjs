@@ -39,6 +39,11 @@ export async function openWindow({ env = {} } = {}) {
   }
   return {
     session,
+    // The addresses the desktop's link opener was asked to open, in order.
+    opened() {
+      const file = join(work, 'opened.log');
+      return existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter(Boolean) : [];
+    },
     // The VPN stand-in's connection states beside the phone book, by profile name.
     profileStates() {
       const file = join(work, 'AppData', 'Roaming', 'Microsoft', 'Network', 'Connections', 'Pbk', 'rasphone.state');

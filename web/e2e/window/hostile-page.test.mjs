@@ -4,7 +4,9 @@
 // origin, and its normal commands, keep working.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { programTree } from '../lib/processes.mjs';
@@ -16,10 +18,14 @@ const foreign = `${builtApiOrigin}/`;
 let service;
 let win;
 let session;
+// Every start of the VPN stand-in, one line each.
+const startLogFolder = mkdtempSync(join(tmpdir(), 'nimo-starts-'));
+const startLog = join(startLogFolder, 'starts.log');
+const starts = () => (existsSync(startLog) ? readFileSync(startLog, 'utf8').split('\n').filter(Boolean) : []);
 
 before(async () => {
   service = await startService({ port: Number(new URL(profile['api-path']).port) });
-  win = await openWindow();
+  win = await openWindow({ env: { NIMO_STANDIN_START_LOG: startLog } });
   session = win.session;
   await session.waitFor(`return location.hash === '#/login' && !!document.querySelector('.login-btn');`, 'the sign-in screen');
 });
@@ -27,6 +33,7 @@ before(async () => {
 after(async () => {
   await win?.close();
   await service?.close();
+  rmSync(startLogFolder, { recursive: true, force: true });
 });
 
 const shot = (name) => win.shot(name);
@@ -146,6 +153,33 @@ test('hostile messages are refused and the next call answers', async () => {
   for (const [what, body, expected] of cases) {
     assert.deepEqual(await session.run(body), { ok: expected }, what);
   }
+});
+
+test('servers and links the host must not hand on are refused before anything starts', async () => {
+  const suffix = profile['vpn-server-suffix'];
+  const support = profile['support-email'];
+  const connect = (server) => `return await __HOST__.core.invoke('vpn_connect',
+    { request: { server: ${JSON.stringify(server)}, username: 'me@nimo.test', password: 'pw' } }).catch((e) => e);`;
+  const open = (url) => `return await __HOST__.core.invoke('open_external', { url: ${JSON.stringify(url)} }).catch((e) => e);`;
+  const startsBefore = starts().length;
+  const servers = ['/phonebook:x' + suffix, '-x' + suffix, 'a b' + suffix, 'a\\b' + suffix, 'a"b' + suffix,
+    'a..b' + suffix, suffix, '.' + suffix, 'a'.repeat(64) + suffix];
+  for (const server of servers) {
+    assert.deepEqual(await session.run(connect(server)), { ok: 'The VPN server address is not allowed.' }, server);
+  }
+  assert.deepEqual(starts().slice(startsBefore), [], 'no VPN script started');
+  await session.run(`return await __HOST__.core.invoke('vpn_status', {});`);
+  assert.notDeepEqual(starts().slice(startsBefore), [], 'a granted command starts its script, and the log sees it');
+
+  const links = [`mailto:${support}?attach=/etc/passwd`, `mailto:${support}?cc=x@evil.test`, `mailto:${support}?bcc=x@evil.test`,
+    `mailto:${support}?subject=a&subject=b`, `${builtApiOrigin}/a\u0000b`, `${builtApiOrigin}/a b`, `${builtApiOrigin}/"x"`,
+    `${builtApiOrigin}/<x>`, `mailto:${support}.evil.test`];
+  for (const link of links) {
+    assert.deepEqual(await session.run(open(link)), { ok: 'This external address is not allowed.' }, JSON.stringify(link));
+  }
+  const supportMail = `mailto:${support}?subject=VPN%20Nimo&body=Hello`;
+  assert.deepEqual(await session.run(open(supportMail)), { ok: null }, 'the support mail opens');
+  assert.deepEqual(win.opened(), [supportMail], 'only the support mail reached the link opener');
 });
 
 test("the page's own navigation and commands keep working", async () => {
