@@ -58,7 +58,5 @@ test('a page of another origin cannot reach the commands through the harness', a
   await other.close();
   // The same call from the application's own page does reach the link opener.
   assert.deepEqual(await invoke('open_external', { url: SUPPORT_MAIL }), { value: null });
-  const deadline = Date.now() + 5000;
-  while (app.harness.openedLinks().length === 0 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 25));
-  assert.deepEqual(app.harness.openedLinks(), [SUPPORT_MAIL]);
+  assert.deepEqual(await app.harness.waitForOpenedLinks(), [SUPPORT_MAIL]);
 });

@@ -69,9 +69,7 @@ test('the support link hands the host the exact prepared support mail', async ()
   const before = new Date();
   await app.page.locator('.support-link a').click();
   await app.page.waitForFunction(() => true);
-  const deadline = Date.now() + 5000;
-  while (app.harness.openedLinks().length === 0 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 25));
-  const links = app.harness.openedLinks();
+  const links = await app.harness.waitForOpenedLinks();
   assert.equal(links.length, 1);
   const match = /^mailto:support@vpnnimo\.test\?subject=VPN%20Support%20-%20(\d{4}-\d\d-\d\dT\d\d%3A\d\d%3A\d\d\.\d{3}Z)&body=(.*)$/.exec(links[0]);
   assert.ok(match, links[0]);

@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { openApp } from '../lib/app.mjs';
+import { settle } from '../lib/poll.mjs';
 import { accounts, profile } from '../lib/service.mjs';
 
 const HOME_SERVER = 'home-1' + profile['vpn-server-suffix'];
@@ -46,9 +47,7 @@ test('a filled profile form is stored at the service as the user typed it', asyn
   await field('Password').fill('home-secret');
   await field('Password').press('Enter');
   await app.waitUntilIdle();
-  const deadline = Date.now() + 5000;
-  while (!homeRecord() && Date.now() < deadline) await new Promise((r) => setTimeout(r, 25));
-  const record = homeRecord();
+  const record = await settle(homeRecord, Boolean);
   assert.ok(record, 'the service holds the new profile');
   assert.deepEqual(
     [record.groupId, record.server, record.desc, record.username, record.password],
@@ -93,9 +92,8 @@ test('a profile typed across blocks stores only the blocks on show, once for a d
   store.release();
   await store.unroute();
   await app.waitUntilIdle();
-  const deadline = Date.now() + 5000;
   const branches = () => app.service.vpnsOf(accounts.demo.email).filter((vpn) => vpn.name === 'Branch');
-  while (branches().length === 0 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 25));
+  await settle(branches, (found) => found.length > 0);
   await page.waitForTimeout(300);
   assert.equal(branches().length, 1);
   const [branch] = branches();
@@ -122,9 +120,7 @@ test('the profile editor shows the stored profile, updates it, and its Connect r
   await field('Username').fill('home-user-2');
   await app.page.locator('.update-profile-btn').click();
   await app.waitUntilIdle();
-  const deadline = Date.now() + 5000;
-  while (homeRecord().username !== 'home-user-2' && Date.now() < deadline) await new Promise((r) => setTimeout(r, 25));
-  assert.equal(homeRecord().username, 'home-user-2');
+  assert.equal((await settle(homeRecord, (record) => record.username === 'home-user-2')).username, 'home-user-2');
   assert.deepEqual(app.harness.profileStates(), {});
 
   await app.page.locator('.connect-profile-btn').click();
@@ -184,8 +180,6 @@ test('pressing Update again while the update runs sends one update', async () =>
   update.release();
   await update.unroute();
   await app.waitUntilIdle();
-  const deadline = Date.now() + 5000;
-  while (homeRecord().desc !== 'My flat, second floor' && Date.now() < deadline) await new Promise((r) => setTimeout(r, 25));
-  assert.equal(homeRecord().desc, 'My flat, second floor');
+  assert.equal((await settle(homeRecord, (record) => record.desc === 'My flat, second floor')).desc, 'My flat, second floor');
   assert.equal(update.sent, 1);
 });

@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { openApp, RESTART_TEXT } from '../lib/app.mjs';
+import { settle } from '../lib/poll.mjs';
 import { accounts, profile } from '../lib/service.mjs';
 
 const OUTAGE_SERVER = 'outage-1' + profile['vpn-server-suffix'];
@@ -96,9 +97,7 @@ test('a service gone while a profile is stored prompts, keeps the form filled an
   const boxes = app.boxes.length;
   await field('Password').press('Enter');
   await app.waitUntilIdle();
-  const deadline = Date.now() + 5000;
-  while (outageRecords().length === 0 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 25));
-  assert.equal(outageRecords().length, 1);
+  assert.equal((await settle(outageRecords, (records) => records.length > 0)).length, 1);
   assert.equal(app.boxes.length, boxes);
   assert.deepEqual(app.pageErrors, []);
 });

@@ -16,9 +16,7 @@ after(async () => app?.close());
 // Main card's encoding leaves in the account's address must still pass unchanged.
 test('the support mail of an account whose address keeps characters unencoded opens unchanged', async () => {
   await app.page.locator('.support-link a').click();
-  const deadline = Date.now() + 5000;
-  while (app.harness.openedLinks().length === 0 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 25));
-  const links = app.harness.openedLinks();
+  const links = await app.harness.waitForOpenedLinks();
   assert.equal(links.length, 1);
   const match = /^mailto:support@vpnnimo\.test\?subject=VPN%20Support%20-%20[0-9T%A-Z.-]+&body=(.*)$/.exec(links[0]);
   assert.ok(match, links[0]);

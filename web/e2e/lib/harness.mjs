@@ -6,11 +6,9 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 
+import { linesOf } from './lines-of.mjs';
 import { buildDir, e2eDir } from './paths.mjs';
-
-function linesOf(file) {
-  return existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter(Boolean) : [];
-}
+import { settle } from './poll.mjs';
 
 // Waits for the program's "listening on URL" line.
 export function waitForListening(child, what) {
@@ -46,6 +44,8 @@ export async function startHarness({ env = {} } = {}) {
     origin,
     // Addresses the host handed to the desktop's link opener, in order.
     openedLinks: () => linesOf(opened),
+    // The same, once the opener has written at least `count` of them (or after five seconds).
+    waitForOpenedLinks: (count = 1) => settle(() => linesOf(opened), (links) => links.length >= count),
     // The phone book's profiles and their connection states, as the VPN stand-in keeps them.
     profileStates: () =>
       Object.fromEntries(linesOf(join(pbkFolder, 'rasphone.state')).map((line) => line.split('\t').reverse())),

@@ -1,11 +1,13 @@
 // One start of the application's own window under WebKitGTK's WebDriver: the program built with
 // automation allowed, with a phone book of its own and, through `env`, the VPN stand-in's test
 // switches. The service stand-in must already listen on the port the program was built with.
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
+import { linesOf } from './lines-of.mjs';
 import { e2eDir, screenshotDir } from './paths.mjs';
+import { settle } from './poll.mjs';
 import { newSession, startDriver } from './webdriver.mjs';
 
 export const appBinary = join(process.env.NIMO_AUTOMATION_BUILD_DIR ?? '', 'bin', 'vpn-nimo');
@@ -39,16 +41,13 @@ export async function openWindow({ env = {} } = {}) {
   }
   return {
     session,
-    // The addresses the desktop's link opener was asked to open, in order.
-    opened() {
-      const file = join(work, 'opened.log');
-      return existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter(Boolean) : [];
-    },
+    // The addresses the desktop's link opener was asked to open, in order, once it has written at
+    // least `count` of them (or after five seconds).
+    waitForOpened: (count = 1) => settle(() => linesOf(join(work, 'opened.log')), (links) => links.length >= count),
     // The VPN stand-in's connection states beside the phone book, by profile name.
     profileStates() {
       const file = join(work, 'AppData', 'Roaming', 'Microsoft', 'Network', 'Connections', 'Pbk', 'rasphone.state');
-      if (!existsSync(file)) return {};
-      return Object.fromEntries(readFileSync(file, 'utf8').split('\n').filter(Boolean).map((line) => line.split('\t').reverse()));
+      return Object.fromEntries(linesOf(file).map((line) => line.split('\t').reverse()));
     },
     async shot(name) {
       mkdirSync(screenshotDir, { recursive: true });
