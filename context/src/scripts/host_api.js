@@ -20,6 +20,13 @@
   var handlers = window.webkit && window.webkit.messageHandlers;
   var channel = handlers && handlers.nimoHost;
   var post = own ? own.value : channel && channel.postMessage.bind(channel);
+  // The engine's own promise and its then, taken before any script of the page can replace them.
+  // A page's zone library swaps in a promise of its own that tracks every step; the bridge's inner
+  // steps need none of that, and without a just-in-time compiler they cost more than the message.
+  // What a caller chains on the promise it gets back still runs as the page's library arranges.
+  var EnginePromise = Promise;
+  var engineResolve = Promise.resolve;
+  var engineThen = Promise.prototype.then;
 
   function encode(cmd, args) {
     var message = { cmd: String(cmd) };
@@ -34,7 +41,7 @@
   }
 
   function invoke(cmd, args) {
-    return new Promise(function (resolve, reject) {
+    return new EnginePromise(function (resolve, reject) {
       if (!post) {
         reject('the native host is not reachable from this page');
         return;
@@ -46,7 +53,8 @@
         reject(String(error && error.message ? error.message : error));
         return;
       }
-      post(message).then(
+      engineThen.call(
+        engineResolve.call(EnginePromise, post(message)),
         function (text) {
           var reply;
           try {
