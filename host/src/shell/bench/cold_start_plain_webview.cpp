@@ -1,5 +1,7 @@
-// cold-start-plain-webview FOLDER: a bare GTK window with a WebKitGTK view that loads
+// cold-start-plain-webview [--sandbox] FOLDER: a bare GTK window with a WebKitGTK view that loads
 // FOLDER/index.html from disk and quits at DOMContentLoaded; the yardstick for cold-start-host.
+// With --sandbox its web process runs in WebKit's bubblewrap sandbox as the host's does, which
+// tells the sandbox's share of the host's start from the host's own.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -7,12 +9,18 @@
 #include <string>
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: cold-start-plain-webview FOLDER\n");
+  const bool sandbox = argc == 3 && std::string(argv[1]) == "--sandbox";
+  if (argc != 2 && !sandbox) {
+    std::fprintf(stderr, "usage: cold-start-plain-webview [--sandbox] FOLDER\n");
     return 2;
   }
+  const std::string folder = argv[argc - 1];
   if (!gtk_init_check(nullptr, nullptr)) return 101;
-  gchar* uri = g_filename_to_uri((std::string(argv[1]) + "/index.html").c_str(), nullptr, nullptr);
+  if (sandbox) {
+    webkit_web_context_set_sandbox_enabled(webkit_web_context_get_default(), TRUE);
+    webkit_web_context_add_path_to_sandbox(webkit_web_context_get_default(), folder.c_str(), TRUE);
+  }
+  gchar* uri = g_filename_to_uri((folder + "/index.html").c_str(), nullptr, nullptr);
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler(content, "bench");
   g_signal_connect(

@@ -13,13 +13,17 @@ import { recordIdOf } from './record-id';
 
 // The en-US medium date and time ("Mar 5, 2024, 2:07:09 PM") in the local time zone, from the
 // engine's own formatter: the framework's date pipe would ship its own formatter and locale data.
-const createdFormat = new Intl.DateTimeFormat('en-US', { dateStyle: 'medium', timeStyle: 'medium' });
+// Made when a record is first shown, not when the page starts: the formatter loads the engine's
+// calendar and time zone data, which the other screens never need.
+let createdFormat: Intl.DateTimeFormat | undefined;
 
 // The creation time, when the service sent one that reads as a date.
 function createdTextOf(record: VpnAccount | undefined): string | null {
   const text = record?.createdAt;
   const time = text ? new Date(text) : null;
-  return time && !Number.isNaN(time.getTime()) ? createdFormat.format(time) : null;
+  if (!time || Number.isNaN(time.getTime())) return null;
+  createdFormat ??= new Intl.DateTimeFormat('en-US', { dateStyle: 'medium', timeStyle: 'medium' });
+  return createdFormat.format(time);
 }
 
 type FieldValue = string | number | null | undefined;
