@@ -4,11 +4,12 @@
 // origin, and its normal commands, keep working.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
+import { linesOf } from '../lib/lines-of.mjs';
 import { programTree } from '../lib/processes.mjs';
 import { builtApiOrigin, profile, startService } from '../lib/service.mjs';
 import { appBinary, openWindow } from '../lib/window.mjs';
@@ -21,7 +22,7 @@ let session;
 // Every start of the VPN stand-in, one line each.
 const startLogFolder = mkdtempSync(join(tmpdir(), 'nimo-starts-'));
 const startLog = join(startLogFolder, 'starts.log');
-const starts = () => (existsSync(startLog) ? readFileSync(startLog, 'utf8').split('\n').filter(Boolean) : []);
+const starts = () => linesOf(startLog);
 
 before(async () => {
   service = await startService({ port: Number(new URL(profile['api-path']).port) });
