@@ -46,9 +46,7 @@ TEST(OpenWithSystemHandler, StartsXdgOpenDetachedAndLeavesNoZombie) {
   EXPECT_FALSE(os.open_with_system_handler(url));
   for (int i = 0; i < 500 && !std::filesystem::exists(opened); ++i)
     std::this_thread::sleep_for(10ms);
-  std::ifstream in(opened);
-  std::string received((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(received, url + "|unset");
+  EXPECT_EQ(testing::read_bytes(opened), url + "|unset");
   std::string children = children_of_this_process();
   for (int i = 0; i < 500 && !children.empty(); ++i) {
     std::this_thread::sleep_for(10ms);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "commands/login_credentials.h"
@@ -138,9 +137,8 @@ TEST(PhonebookCredentials, FollowTheRemoteAccessContract) {
   secret = lookup_phonebook_secret(phonebook_key(file.string()), "Nimo");
   EXPECT_EQ(secret->user_name, "second@nimo.test");
   EXPECT_EQ(secret->password, "two");
-  std::ifstream in(file);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text.find("two"), std::string::npos) << "the phone book file holds no password";
+  EXPECT_EQ(testing::read_bytes(file).find("two"), std::string::npos)
+      << "the phone book file holds no password";
 
   testing::FaultySecretItems faulty(phonebook_credential_items());
   faulty.fail_store = true;

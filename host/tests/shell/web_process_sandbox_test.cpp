@@ -3,45 +3,32 @@
 #include "shell/gtk/web_process_sandbox.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
+#include "../posix/scoped_environment.h"
+
 namespace nimo::shell::gtk {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A folder that is the whole PATH while the test runs, holding a `bwrap` that exits with
 // `exit_code`, or none.
 class PathWithBwrap {
  public:
-  explicit PathWithBwrap(std::optional<int> exit_code) {
-    folder_ = fs::temp_directory_path() / ("nimo-bwrap-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+  explicit PathWithBwrap(std::optional<int> exit_code) : path_("PATH", folder_.path().string()) {
     if (exit_code) {
-      const fs::path bwrap = folder_ / "bwrap";
+      const std::filesystem::path bwrap = folder_.path() / "bwrap";
       std::ofstream(bwrap) << "#!/bin/sh\nexit " << *exit_code << "\n";
-      ::chmod(bwrap.c_str(), 0755);
+      std::filesystem::permissions(bwrap, std::filesystem::perms::owner_all);
     }
-    const char* path = std::getenv("PATH");
-    saved_ = path != nullptr ? path : "";
-    ::setenv("PATH", folder_.c_str(), 1);
-  }
-  ~PathWithBwrap() {
-    ::setenv("PATH", saved_.c_str(), 1);
-    fs::remove_all(folder_);
   }
 
  private:
-  fs::path folder_;
-  std::string saved_;
+  testing::TemporaryFolder folder_;
+  testing::ScopedVariable path_;
 };
 
 TEST(WebProcessSandbox, IsAllowedOnlyWhenTheTrialRunSucceeds) {
