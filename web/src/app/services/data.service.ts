@@ -89,7 +89,6 @@ export class DataService {
 
   userToken(step: Steps, email: string, password: string): void {
     if (!this.beginRequest('userToken')) return;
-    this.loadingAnimationSource.next(true);
     this.apihost
       .observableUserToken(email, password)
       .subscribe((reply) => this.handleSignInReply(step, reply));
@@ -144,7 +143,6 @@ export class DataService {
   vpnDefaultId(step: Steps, id: number): void {
     void step;
     if (!this.beginRequest('vpnDefaultId')) return;
-    this.loadingAnimationSource.next(true);
     this.apihost.observableVpnDefaultId(id).subscribe((raw) => {
       this.endRequest('vpnDefaultId');
       const reply = replyOf(raw);
@@ -157,7 +155,6 @@ export class DataService {
   vpnStore(step: Steps, list: FormEntry[], connect = false): void {
     void step;
     if (!this.beginRequest('vpnStore')) return;
-    this.loadingAnimationSource.next(true);
     this.apihost.observableVpnStore(list).subscribe((raw) => {
       this.endRequest('vpnStore');
       const reply = replyOf(raw);
@@ -173,7 +170,6 @@ export class DataService {
   vpnUpdate(step: Steps, list: FormEntry[], id: number, connect = false): void {
     void step;
     if (!this.beginRequest('vpnUpdate')) return;
-    this.loadingAnimationSource.next(true);
     this.apihost.observableVpnUpdate(list, id).subscribe((raw) => {
       this.endRequest('vpnUpdate');
       const reply = replyOf(raw);
@@ -340,9 +336,11 @@ export class DataService {
 
   // ---- internals ----------------------------------------------------------------------------
 
+  // Starts `request` with the spinner showing, unless it is already running; endRequest ends both.
   private beginRequest(request: SingleFlightRequest): boolean {
     if (this.requestsInFlight.has(request)) return false;
     this.requestsInFlight.add(request);
+    this.loadingAnimationSource.next(true);
     return true;
   }
 
