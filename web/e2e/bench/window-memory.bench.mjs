@@ -133,7 +133,7 @@ try {
         await new Promise((resolve) => setTimeout(resolve, 20));
       }
     };
-    const idle = () => !document.querySelector('#vpn-busy-overlay.visible') && !document.querySelector('#global-loader .ios-loader');
+    const idle = () => { ${idle} };
     for (let i = 0; i < ${CONNECTS}; i += 1) {
       document.querySelector('.connect-card').click();
       await until(() => !!document.querySelector('.connect-btn.connected') && idle(), 'the connected card');

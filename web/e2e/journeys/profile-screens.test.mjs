@@ -57,6 +57,8 @@ test('a filled profile form is stored at the service as the user typed it', asyn
   assert.deepEqual(app.harness.profileStates(), {});
 });
 
+// A choice closes its panel with a short exit animation; a select clicked before that panel has
+// gone opens nothing, so each choice waits for the last panel to leave.
 const choose = async (label, option) => {
   await app.page.locator('.mat-mdc-select-panel').waitFor({ state: 'detached' });
   await app.page.locator('mat-form-field').filter({ has: app.page.locator('mat-label', { hasText: new RegExp(`^${label}$`) }) }).locator('mat-select').click();

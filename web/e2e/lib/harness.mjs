@@ -6,9 +6,9 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 
-import { linesOf } from './lines-of.mjs';
 import { buildDir, e2eDir } from './paths.mjs';
 import { settle } from './poll.mjs';
+import { linesOf, phonebookFolder, profileStatesIn } from './standin-files.mjs';
 
 // Waits for the program's "listening on URL" line.
 export function waitForListening(child, what) {
@@ -39,7 +39,7 @@ export async function startHarness({ env = {} } = {}) {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   const origin = await waitForListening(child, program);
-  const pbkFolder = join(work, 'AppData', 'Roaming', 'Microsoft', 'Network', 'Connections', 'Pbk');
+  const pbkFolder = phonebookFolder(join(work, 'AppData', 'Roaming'));
   return {
     origin,
     // Addresses the host handed to the desktop's link opener, in order.
@@ -47,8 +47,7 @@ export async function startHarness({ env = {} } = {}) {
     // The same, once the opener has written at least `count` of them (or after five seconds).
     waitForOpenedLinks: (count = 1) => settle(() => linesOf(opened), (links) => links.length >= count),
     // The phone book's profiles and their connection states, as the VPN stand-in keeps them.
-    profileStates: () =>
-      Object.fromEntries(linesOf(join(pbkFolder, 'rasphone.state')).map((line) => line.split('\t').reverse())),
+    profileStates: () => profileStatesIn(pbkFolder),
     phonebookText: () => (existsSync(join(pbkFolder, 'rasphone.pbk')) ? readFileSync(join(pbkFolder, 'rasphone.pbk'), 'utf8') : ''),
     close: async () => {
       if (child.exitCode === null) {

@@ -5,9 +5,9 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-import { linesOf } from './lines-of.mjs';
 import { e2eDir, screenshotDir } from './paths.mjs';
 import { settle } from './poll.mjs';
+import { linesOf, phonebookFolder, profileStatesIn } from './standin-files.mjs';
 import { newSession, startDriver } from './webdriver.mjs';
 
 export const appBinary = join(process.env.NIMO_AUTOMATION_BUILD_DIR ?? '', 'bin', 'vpn-nimo');
@@ -45,10 +45,7 @@ export async function openWindow({ env = {} } = {}) {
     // least `count` of them (or after five seconds).
     waitForOpened: (count = 1) => settle(() => linesOf(join(work, 'opened.log')), (links) => links.length >= count),
     // The VPN stand-in's connection states beside the phone book, by profile name.
-    profileStates() {
-      const file = join(work, 'AppData', 'Roaming', 'Microsoft', 'Network', 'Connections', 'Pbk', 'rasphone.state');
-      return Object.fromEntries(linesOf(file).map((line) => line.split('\t').reverse()));
-    },
+    profileStates: () => profileStatesIn(phonebookFolder(join(work, 'AppData', 'Roaming'))),
     async shot(name) {
       mkdirSync(screenshotDir, { recursive: true });
       // The window paints a moment after the DOM has changed.

@@ -9,9 +9,9 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { linesOf } from '../lib/lines-of.mjs';
 import { programTree } from '../lib/processes.mjs';
 import { builtApiOrigin, profile, startService } from '../lib/service.mjs';
+import { linesOf } from '../lib/standin-files.mjs';
 import { appBinary, openWindow } from '../lib/window.mjs';
 
 // A real server that would answer, so a navigation that got through would show.
