@@ -61,7 +61,7 @@ if [[ "${NIMO_JOURNEY_BENCH:-}" == 1 ]]; then
   echo "--- benchmarks (numbers only)"
   # Each one runs even when an earlier one could not finish.
   bench="node web/e2e/bench/page-bytes.bench.mjs; node web/e2e/bench/window-startup.bench.mjs"
-  bench+="; node web/e2e/bench/window-memory.bench.mjs"
+  bench+="; node web/e2e/bench/cold-start.bench.mjs; node web/e2e/bench/window-memory.bench.mjs"
   if port_in_use 8642 && command -v ip >/dev/null && unshare -rn true 2>/dev/null; then
     unshare -rn bash -c "ip link set lo up && scripts/test-session.sh bash -c '$bench'"
   else

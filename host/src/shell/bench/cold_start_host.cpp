@@ -1,5 +1,8 @@
 // cold-start-host: the real host, start-up included, that quits as soon as the page has fired
-// DOMContentLoaded. Timed as a whole process against cold-start-plain-webview.
+// DOMContentLoaded. Timed against cold-start-plain-webview, as a whole process or, from the line
+// it prints, to the moment the page's event reached it (web/e2e/bench/cold-start.bench.mjs).
+#include <glib.h>
+
 #include <cstdio>
 
 #include "app_context/app_context.h"
@@ -15,6 +18,8 @@ int main() {
   builder.command_handler = [](nimo::bridge::CommandCall& call) {
     if (call.name != "bench_dom_content_loaded") return false;
     call.respond(nimo::bridge::Reply::resolve("null"));
+    std::printf("dom-content-loaded %lld\n", static_cast<long long>(g_get_monotonic_time()));
+    std::fflush(stdout);
     if (g_app != nullptr) g_app->close_main_window();
     return true;
   };
