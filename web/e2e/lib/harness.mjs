@@ -7,8 +7,7 @@ import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 
 import { buildDir, e2eDir } from './paths.mjs';
-import { settle } from './poll.mjs';
-import { linesOf, phonebookFolder, profileStatesIn } from './standin-files.mjs';
+import { linesOf, linesOnceWritten, phonebookFolder, profileStatesIn } from './standin-files.mjs';
 
 // Waits for the program's "listening on URL" line.
 export function waitForListening(child, what) {
@@ -45,7 +44,7 @@ export async function startHarness({ env = {} } = {}) {
     // Addresses the host handed to the desktop's link opener, in order.
     openedLinks: () => linesOf(opened),
     // The same, once the opener has written at least `count` of them (or after five seconds).
-    waitForOpenedLinks: (count = 1) => settle(() => linesOf(opened), (links) => links.length >= count),
+    waitForOpenedLinks: (count = 1) => linesOnceWritten(opened, count),
     // The phone book's profiles and their connection states, as the VPN stand-in keeps them.
     profileStates: () => profileStatesIn(pbkFolder),
     phonebookText: () => (existsSync(join(pbkFolder, 'rasphone.pbk')) ? readFileSync(join(pbkFolder, 'rasphone.pbk'), 'utf8') : ''),

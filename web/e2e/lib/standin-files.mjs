@@ -3,10 +3,16 @@
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
+import { settle } from './poll.mjs';
+
 // The non-empty lines of a log one of the stand-ins appends to; none while it does not exist.
 export function linesOf(file) {
   return existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter(Boolean) : [];
 }
+
+// The same, once the stand-in has written at least `count` of them (or after five seconds): it
+// writes a moment after the host has answered the step that made it.
+export const linesOnceWritten = (file, count = 1) => settle(() => linesOf(file), (lines) => lines.length >= count);
 
 // Where the VPN stand-in keeps its phone book under `appData`, as Windows does.
 export const phonebookFolder = (appData) => join(appData, 'Microsoft', 'Network', 'Connections', 'Pbk');

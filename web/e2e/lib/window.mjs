@@ -6,8 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { e2eDir, screenshotDir } from './paths.mjs';
-import { settle } from './poll.mjs';
-import { linesOf, phonebookFolder, profileStatesIn } from './standin-files.mjs';
+import { linesOnceWritten, phonebookFolder, profileStatesIn } from './standin-files.mjs';
 import { newSession, startDriver } from './webdriver.mjs';
 
 export const appBinary = join(process.env.NIMO_AUTOMATION_BUILD_DIR ?? '', 'bin', 'vpn-nimo');
@@ -43,7 +42,7 @@ export async function openWindow({ env = {} } = {}) {
     session,
     // The addresses the desktop's link opener was asked to open, in order, once it has written at
     // least `count` of them (or after five seconds).
-    waitForOpened: (count = 1) => settle(() => linesOf(join(work, 'opened.log')), (links) => links.length >= count),
+    waitForOpenedLinks: (count = 1) => linesOnceWritten(join(work, 'opened.log'), count),
     // The VPN stand-in's connection states beside the phone book, by profile name.
     profileStates: () => profileStatesIn(phonebookFolder(join(work, 'AppData', 'Roaming'))),
     async shot(name) {

@@ -180,7 +180,7 @@ test('servers and links the host must not hand on are refused before anything st
   }
   const supportMail = `mailto:${support}?subject=VPN%20Nimo&body=Hello`;
   assert.deepEqual(await session.run(open(supportMail)), { ok: null }, 'the support mail opens');
-  assert.deepEqual(await win.waitForOpened(), [supportMail], 'only the support mail reached the link opener');
+  assert.deepEqual(await win.waitForOpenedLinks(), [supportMail], 'only the support mail reached the link opener');
 });
 
 test("the page's own navigation and commands keep working", async () => {
