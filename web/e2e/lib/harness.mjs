@@ -1,13 +1,13 @@
 // Starts the browser harness (bin/vpn-nimo-browser-harness of the build) with a phone book of its
 // own and the journeys' stand-in link opener on PATH, and reads back what the host did.
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 
 import { buildDir, e2eDir } from './paths.mjs';
-import { linesOf, linesOnceWritten, phonebookFolder, profileStatesIn } from './standin-files.mjs';
+import { linesOf, linesOnceWritten, phonebookFolder, profileStatesIn, textOf } from './standin-files.mjs';
 
 // Waits for the program's "listening on URL" line.
 export function waitForListening(child, what) {
@@ -47,7 +47,7 @@ export async function startHarness({ env = {} } = {}) {
     waitForOpenedLinks: (count = 1) => linesOnceWritten(opened, count),
     // The phone book's profiles and their connection states, as the VPN stand-in keeps them.
     profileStates: () => profileStatesIn(pbkFolder),
-    phonebookText: () => (existsSync(join(pbkFolder, 'rasphone.pbk')) ? readFileSync(join(pbkFolder, 'rasphone.pbk'), 'utf8') : ''),
+    phonebookText: () => textOf(join(pbkFolder, 'rasphone.pbk')),
     close: async () => {
       if (child.exitCode === null) {
         const exited = new Promise((resolve) => child.once('exit', resolve));

@@ -5,9 +5,14 @@ import { join } from 'node:path';
 
 import { settle } from './poll.mjs';
 
+// A file one of the stand-ins writes, as text; empty while it does not exist.
+export function textOf(file) {
+  return existsSync(file) ? readFileSync(file, 'utf8') : '';
+}
+
 // The non-empty lines of a log one of the stand-ins appends to; none while it does not exist.
 export function linesOf(file) {
-  return existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter(Boolean) : [];
+  return textOf(file).split('\n').filter(Boolean);
 }
 
 // The same, once the stand-in has written at least `count` of them (or after five seconds): it
