@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <vector>
 
@@ -16,6 +18,19 @@ namespace {
 namespace testing = platform::windows::testing;
 using namespace std::chrono_literals;
 using platform::windows::WindowsOperatingSystem;
+
+// Wine now and then loses a new process before it has started: process creation then fails with
+// ERROR_INTERNAL_ERROR, which Windows itself does not give for a program it can start. One more
+// try keeps that apart from a link the opener turns down or a handler it cannot start at all.
+Status open_external_again_if_wine_lost_it(WindowsOperatingSystem& os, const std::string& url) {
+  const std::string lost = " (os error " + std::to_string(ERROR_INTERNAL_ERROR) + ")";
+  auto status = open_external(os, url);
+  if (status.has_value() && status->text.ends_with(lost)) {
+    std::cerr << "Wine lost the handler before it started; starting it once more\n";
+    status = open_external(os, url);
+  }
+  return status;
+}
 
 // With the stand-in rundll32.exe in the system folder: a permitted link reaches it as the rest of
 // its command line after the entry, a refused one starts nothing.
@@ -40,7 +55,7 @@ TEST(LinksOnWindows, OpensPermittedLinksAndStartsNothingForOthers) {
   for (const std::string& url : urls) {
     const auto record = folder / ("record" + std::to_string(++number) + ".txt");
     testing::set_environment(L"NIMO_LINK_RECORD", record.wstring());
-    const auto opened = open_external(os, url);
+    const auto opened = open_external_again_if_wine_lost_it(os, url);
     EXPECT_FALSE(opened.has_value()) << opened->text;
     ASSERT_TRUE(testing::wait_for_file(record.string() + ".started", 20s)) << url;
     std::ifstream file(record, std::ios::binary);
