@@ -18,8 +18,23 @@ export const cardState = `const card = document.querySelector('.connect-card');
     status: card.querySelector('div.connect-text').textContent.trim(),
     server: card.querySelector('p.connect-text').textContent.trim() };`;
 
-export async function openWindow({ env = {} } = {}) {
-  const work = mkdtempSync(join(tmpdir(), 'nimo-window-'));
+export function openWindow({ env = {} } = {}) {
+  return startIn(mkdtempSync(join(tmpdir(), 'nimo-window-')), env);
+}
+
+// A start that fails takes the work folder with it.
+async function startIn(work, env) {
+  try {
+    return await windowIn(work, env);
+  } catch (error) {
+    rmSync(work, { recursive: true, force: true });
+    throw error;
+  }
+}
+
+// The program started on the phone book and link log in `work`, which outlive the window when it
+// is restarted and go with it when it is closed.
+async function windowIn(work, env) {
   let driver;
   let session;
   try {
@@ -35,9 +50,12 @@ export async function openWindow({ env = {} } = {}) {
     session = await newSession(driver.url, { binary: appBinary, args: ['--automation'] });
   } catch (error) {
     await driver?.stop();
-    rmSync(work, { recursive: true, force: true });
     throw error;
   }
+  const end = async () => {
+    await session.close().catch(() => {});
+    await driver.stop();
+  };
   return {
     session,
     // The addresses the desktop's link opener was asked to open, in order, once it has written at
@@ -51,9 +69,14 @@ export async function openWindow({ env = {} } = {}) {
       await new Promise((resolve) => setTimeout(resolve, 300));
       writeFileSync(join(screenshotDir, `${name}.png`), await session.screenshot());
     },
+    // Closes the window, which ends the program, and starts it again on the same phone book, as
+    // a user who closes the app and opens it later. Gives the new window; this one is gone.
+    async restart() {
+      await end();
+      return startIn(work, env);
+    },
     async close() {
-      await session.close().catch(() => {});
-      await driver.stop();
+      await end();
       rmSync(work, { recursive: true, force: true });
     },
   };

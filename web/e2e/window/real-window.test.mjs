@@ -101,3 +101,40 @@ test('in the window: a disconnect the host refuses ends Connected, as the host r
   assert.equal(win.profileStates()[server], 'Connected');
   assert.equal(await session.execute(`return localStorage.getItem('isConnected');`), 'true');
 });
+
+test('in the window: after a restart with the VPN still up, the server list asks about the server the Main card shows', async () => {
+  win = await openWindow();
+  await signIn();
+  assert.deepEqual(await clickCardAndSettle(), CONNECTED);
+  // Closing the window hangs nothing up; the new page knows only what the host reports.
+  win = await win.restart();
+  const { session } = win;
+  await signIn();
+  assert.deepEqual(await session.execute(cardState), CONNECTED);
+  assert.equal(win.profileStates()[server], 'Connected');
+
+  await session.click('.tabs .tab:nth-child(2)');
+  await session.waitFor(`return document.querySelectorAll('.server-row').length > 1;`, 'the server list');
+  assert.equal(await session.execute(`return sessionStorage.getItem('connectedVpnId');`), null);
+  const london = '.server-row:nth-child(2)';
+  assert.match(await session.execute(`return document.querySelector('${london} .server-name').textContent;`), /London/);
+  await session.click(`${london} .icon-btn:not(.blue)`);
+  const question = await session.waitFor(
+    `return document.querySelector('.ios-alert p')?.textContent.trim();`,
+    'the question',
+  );
+  assert.equal(question, 'Are you sure you want to connect/disconnect to "Frankfurt" ?');
+  await win.shot('window-07-server-list-question-after-restart');
+
+  // Yes still ends the connection that is up, and connects nothing.
+  await session.click('.ios-alert button:nth-of-type(1)');
+  await session.waitFor(
+    `return !document.querySelector('.ios-alert') && localStorage.getItem('isConnected') === 'false';`,
+    'the disconnect',
+  );
+  await session.waitFor(idle, 'the busy overlay to go');
+  assert.deepEqual(
+    Object.entries(win.profileStates()).filter(([, state]) => state === 'Connected'),
+    [],
+  );
+});

@@ -18,6 +18,7 @@ interface Question {
 class DataServiceStub {
   freeVpns = new BehaviorSubject<VpnAccount[]>([]);
   privateVpns = new BehaviorSubject<VpnAccount[]>([]);
+  vpns = new BehaviorSubject<VpnAccount[]>([]);
   login = new BehaviorSubject<User | null>(null);
   connectedVpnId = new ReplaySubject<number>();
   isConnected = new ReplaySubject<boolean>();
@@ -139,21 +140,29 @@ describe('FreeComponent', () => {
   });
 
   describe('the disconnect question names the connection that is up', () => {
+    // Bravo (id 2) is the account's default server; Charlie's connect button is clicked.
     const profile = Object.assign(new VpnAccount(), { id: 50, name: 'Home Office', groupId: 1 });
+    const outsideTheLists = Object.assign(new VpnAccount(), { id: 60, name: 'Reykjavik', groupId: 3 });
     const cases = [
-      { name: 'a user-defined profile connected from its editor', ids: [50], asked: 'Home Office' },
-      { name: 'the row itself', ids: [3], asked: 'Charlie' },
-      { name: 'a connection this page never asked for', ids: [], asked: '' },
+      { name: 'a user-defined profile connected from its editor', ids: [50], defaultId: 2, asked: 'Home Office' },
+      { name: 'the row itself', ids: [3], defaultId: 2, asked: 'Charlie' },
+      { name: 'a server of neither list, connected from the Main card', ids: [60], defaultId: 60, asked: 'Reykjavik' },
+      { name: 'a connection from an earlier run: the default server the Main card shows', ids: [], defaultId: 2, asked: 'Bravo' },
+      { name: 'an earlier run, default outside both lists', ids: [], defaultId: 60, asked: 'Reykjavik' },
+      { name: 'an id that no list holds: the default server', ids: [99], defaultId: 2, asked: 'Bravo' },
+      { name: 'neither known: the row', ids: [], defaultId: 0, asked: 'Charlie' },
+      { name: 'neither known, no user record: the row', ids: [], defaultId: null, asked: 'Charlie' },
     ];
     for (const c of cases) {
       it(c.name, () => {
         data.privateVpns.next([profile]);
-        data.login.next(account);
+        data.vpns.next([...data.freeVpns.value, profile, outsideTheLists]);
+        data.login.next(c.defaultId === null ? null : { ...account, vpnId: c.defaultId });
         c.ids.forEach((id) => data.connectedVpnId.next(id));
         data.isConnected.next(true);
         create();
         row('Charlie').querySelector<HTMLElement>('.icon-btn:not(.blue)')!.click();
-        expect(data.questions.map((q) => [q.vpnName, q.callback])).toEqual([[c.asked, 'dissconnectVpn']]);
+        expect(data.questions.map((q) => [q.vpnName, q.vpn.name, q.callback])).toEqual([[c.asked, c.asked, 'dissconnectVpn']]);
       });
     }
   });

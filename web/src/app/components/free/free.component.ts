@@ -22,8 +22,11 @@ export class FreeComponent implements OnInit, OnDestroy {
   private viewLive = false;
 
   freeVpnAccounts: VpnAccount[] = [];
-  // The user-defined profiles, so that a connection made to one of them can be named here.
+  // The user-defined profiles and every record of the account's last list, so that a connection
+  // made to a server outside this list can be named here. A profile created or updated since
+  // that list came is only in the private list.
   private privateVpnAccounts: VpnAccount[] = [];
+  private allVpnAccounts: VpnAccount[] = [];
   user: User | null = null;
   connectedVpnId?: number;
   isConnected = false;
@@ -35,6 +38,7 @@ export class FreeComponent implements OnInit, OnDestroy {
     this.subscriptions.add(
       this.dataService.privateVpns.subscribe((vpns) => (this.privateVpnAccounts = vpns)),
     );
+    this.subscriptions.add(this.dataService.vpns.subscribe((vpns) => (this.allVpnAccounts = vpns)));
     this.subscriptions.add(this.dataService.login.subscribe((user) => (this.user = user)));
     // Connection values arrive outside the framework's change detection: redraw here.
     this.subscriptions.add(
@@ -75,8 +79,11 @@ export class FreeComponent implements OnInit, OnDestroy {
   connect(vpn: VpnAccount): void {
     if (this.isConnected) {
       // Whatever row was clicked, "Yes" only ends the connection that is up, so the question
-      // names that one.
-      this.ask(this.connectedRecord() ?? new VpnAccount(), 'are_you_sure', 'dissconnectVpn');
+      // names that one: the record last asked to connect, or else the default server that the
+      // Main card shows as connected (a connection from an earlier run of the app, whose page
+      // never asked for it), and the row only when neither is known.
+      const named = this.recordWithId(this.connectedVpnId) ?? this.recordWithId(this.user?.vpnId);
+      this.ask(named ?? vpn, 'are_you_sure', 'dissconnectVpn');
       return;
     }
     // The account's credentials go into the record only on "Yes" (`sendConnectionStatus`).
@@ -90,12 +97,12 @@ export class FreeComponent implements OnInit, OnDestroy {
     this.ask(vpn, 'are_you_sure_default', 'chooseDefaultConnection');
   }
 
-  // The record last asked to connect, wherever it is listed; unknown when the host already had
-  // a connection up before this page asked for one.
-  private connectedRecord(): VpnAccount | undefined {
-    const id = this.connectedVpnId;
+  // The record with this id, wherever the account's lists hold it.
+  private recordWithId(id: number | undefined): VpnAccount | undefined {
     if (id === undefined) return undefined;
-    return [...this.freeVpnAccounts, ...this.privateVpnAccounts].find((record) => record.id === id);
+    return [...this.freeVpnAccounts, ...this.privateVpnAccounts, ...this.allVpnAccounts].find(
+      (record) => record.id === id,
+    );
   }
 
   private ask(vpn: VpnAccount, messageKey: string, callback: ConfirmedOperation): void {
