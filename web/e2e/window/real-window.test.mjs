@@ -138,3 +138,18 @@ test('in the window: after a restart with the VPN still up, the server list asks
     [],
   );
 });
+
+test('in the window: the profile editor shows the creation time in the local zone', async () => {
+  // West of UTC, the service's UTC time falls on the local clock four hours earlier (EDT).
+  win = await openWindow({ env: { TZ: 'America/New_York' } });
+  const { session } = win;
+  await signIn();
+  await session.execute(`location.hash = '#/main-details/101';`);
+  const created = await session.waitFor(
+    `return document.querySelector('.record-created')?.textContent.trim();`,
+    'the profile editor',
+  );
+  assert.equal(created, 'Created: Mar 18, 2024, 5:30:00\u202fAM');
+  await session.execute(`document.querySelector('.record-created').scrollIntoView({ block: 'center' });`);
+  await win.shot('window-08-profile-editor-created');
+});

@@ -202,10 +202,8 @@ describe('MainDetailsComponent', () => {
     expect(inputValue('proxyPort')).toBe('8080');
     expect(host.querySelector('#toggleProxyAu-checkbox1')).not.toBeNull();
     expect(host.querySelector('.record-country .flag-icon')!.classList).toContain('flag-icon-at');
-    // The locale data puts a narrow no-break space before AM/PM.
-    expect(host.querySelector('.record-created')!.textContent!.trim().replace('\u202f', ' ')).toBe(
-      'Created: Mar 5, 2024, 2:07:09 PM',
-    );
+    // The framework's en-US locale data puts a narrow no-break space before AM/PM.
+    expect(host.querySelector('.record-created')!.textContent!.trim()).toBe('Created: Mar 5, 2024, 2:07:09\u202fPM');
 
     host.querySelector<HTMLButtonElement>('.update-profile-btn')!.click();
     expect(data.updates).toEqual([
@@ -531,10 +529,32 @@ describe('MainDetailsComponent', () => {
     expect(component.server).toBe('office.example.org');
   });
 
-  it('shows no IP line for a record without ipv4, and no time for an unreadable creation date', async () => {
-    await open('7', [record({ ...ikev2Record, ipv4: undefined, createdAt: 'not a date' })]);
+  describe('shows the creation time as the date pipe\'s "medium" form in the local zone', () => {
+    // The web tests run in America/New_York (TZ in package.json): a date read as UTC midnight
+    // would show the day before. Winter is UTC-5, and from March 10, 2024, UTC-4.
+    const cases = [
+      { name: 'a date alone is local midnight of that day', createdAt: '2024-03-05', shown: 'Mar 5, 2024, 12:00:00\u202fAM' },
+      { name: 'a date and time without a zone is local time', createdAt: '2024-03-05T14:07:09', shown: 'Mar 5, 2024, 2:07:09\u202fPM' },
+      { name: 'a UTC time as the service sends it', createdAt: '2024-03-18T09:30:00.000000Z', shown: 'Mar 18, 2024, 5:30:00\u202fAM' },
+      { name: 'a UTC time late in the day falls on the local day before', createdAt: '2024-03-05T02:07:09Z', shown: 'Mar 4, 2024, 9:07:09\u202fPM' },
+      { name: 'an unreadable value shows no time and leaves the screen drawn', createdAt: 'not a date', shown: '' },
+      { name: 'no value shows no time', createdAt: undefined, shown: '' },
+    ];
+    it('runs in a zone west of UTC', () => {
+      expect(new Date(2024, 2, 5).getTimezoneOffset()).toBeGreaterThan(0);
+    });
+    for (const c of cases) {
+      it(c.name, async () => {
+        await open('7', [record({ ...ikev2Record, createdAt: c.createdAt })]);
+        expect(host.querySelector('.record-created')!.textContent!.trim()).toBe(`Created: ${c.shown}`.trim());
+        expect(host.querySelector('.record-name')!.textContent).toContain('Office');
+      });
+    }
+  });
+
+  it('shows no IP line for a record without ipv4', async () => {
+    await open('7', [record({ ...ikev2Record, ipv4: undefined })]);
     expect(host.querySelector('.record-ip')).toBeNull();
-    expect(host.querySelector('.record-created')!.textContent!.trim()).toBe('Created:');
   });
 
   it('flips a switch with a click on its track', async () => {

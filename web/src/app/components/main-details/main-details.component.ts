@@ -1,4 +1,5 @@
 import { Component, DOCUMENT, Inject, OnDestroy, OnInit } from '@angular/core';
+import { DatePipe } from '@angular/common';
 import { ActivatedRoute, ParamMap, Router } from '@angular/router';
 import { Subscription, combineLatest } from 'rxjs';
 
@@ -11,19 +12,15 @@ import { VpnType } from '../../vpn-type.enum';
 import { EditedProfile, editedProfileOf } from './profile-record';
 import { recordIdOf } from './record-id';
 
-// The en-US medium date and time ("Mar 5, 2024, 2:07:09 PM") in the local time zone, from the
-// engine's own formatter: the framework's date pipe would ship its own formatter and locale data.
-// Made when a record is first shown, not when the page starts: the formatter loads the engine's
-// calendar and time zone data, which the other screens never need.
-let createdFormat: Intl.DateTimeFormat | undefined;
-
-// The creation time, when the service sent one that reads as a date.
-function createdTextOf(record: VpnAccount | undefined): string | null {
-  const text = record?.createdAt;
-  const time = text ? new Date(text) : null;
-  if (!time || Number.isNaN(time.getTime())) return null;
-  createdFormat ??= new Intl.DateTimeFormat('en-US', { dateStyle: 'medium', timeStyle: 'medium' });
-  return createdFormat.format(time);
+// The creation time in the framework's "medium" form (en-US: "Mar 5, 2024, 2:07:09 PM", local
+// time), or none when the service sent nothing or a value the date pipe cannot read: such a value
+// makes the pipe throw, which would leave the whole screen undrawn.
+function createdTextOf(datePipe: DatePipe, record: VpnAccount | undefined): string | null {
+  try {
+    return datePipe.transform(record?.createdAt, 'medium');
+  } catch {
+    return null;
+  }
 }
 
 type FieldValue = string | number | null | undefined;
@@ -33,6 +30,7 @@ type FieldValue = string | number | null | undefined;
   standalone: false,
   templateUrl: './main-details.component.html',
   styleUrl: './main-details.component.scss',
+  providers: [DatePipe],
 })
 export class MainDetailsComponent implements OnInit, OnDestroy, EditedProfile {
   readonly IKEv2 = VpnType.IKEv2;
@@ -84,6 +82,7 @@ export class MainDetailsComponent implements OnInit, OnDestroy, EditedProfile {
     private readonly dataService: DataService,
     storedService: StoredService,
     @Inject(DOCUMENT) private readonly document: Document,
+    private readonly datePipe: DatePipe,
   ) {
     this.vpnTypes4iOS = storedService.vpnTypes4iOS;
     this.userAuthentication4IKEv2 = storedService.userAuthentication4IKEv2;
@@ -154,7 +153,7 @@ export class MainDetailsComponent implements OnInit, OnDestroy, EditedProfile {
   private findRecord(params: ParamMap, vpns: VpnAccount[]): void {
     this.id = recordIdOf(params.get('id'));
     this.details = vpns.find((vpn) => vpn.id === this.id);
-    this.createdAt = createdTextOf(this.details);
+    this.createdAt = createdTextOf(this.datePipe, this.details);
     if (this.details) {
       Object.assign(this, editedProfileOf(this.details));
     }
