@@ -21,6 +21,13 @@ test('without the adapter the start screen waits with its spinner and offers a r
   assert.equal(await page.locator('.reload-block').count(), 0);
   await page.locator('.reload-block').waitFor({ timeout: 15_000 });
   assert.equal((await page.locator('.reload-block p').textContent()).trim(), 'Sorry, but if this takes longer then expected please reload.');
+  // The button's icon is the ligature "refresh" drawn as one glyph of the icon font, not the word.
+  const icon = await page.locator('.reload-block button mat-icon').evaluate(async (element) => {
+    await document.fonts.ready;
+    return { text: element.textContent, font: getComputedStyle(element).fontFamily, inkWidth: element.scrollWidth };
+  });
+  assert.deepEqual({ text: icon.text, font: icon.font }, { text: 'refresh', font: '"Material Icons"' });
+  assert.ok(icon.inkWidth <= 24, `the icon is ${icon.inkWidth}px wide: the word, not its glyph`);
   await page.screenshot({ path: app.shotPath('01-start-reload-offer') });
   await page.close();
 });

@@ -1,6 +1,7 @@
 import { ComponentFixture, TestBed } from '@angular/core/testing';
 import { Component } from '@angular/core';
 import { MatButtonModule } from '@angular/material/button';
+import { MatIconModule } from '@angular/material/icon';
 import { Router, provideRouter } from '@angular/router';
 
 import { AppSettings } from '../../app.config';
@@ -25,7 +26,7 @@ describe('CordovaComponent', () => {
     latch.watch();
     await TestBed.configureTestingModule({
       declarations: [CordovaComponent, ElsewhereComponent],
-      imports: [MatButtonModule],
+      imports: [MatButtonModule, MatIconModule],
       providers: [
         provideRouter([
           { path: 'cordova', component: ElsewhereComponent },
@@ -57,7 +58,7 @@ describe('CordovaComponent', () => {
 
   const reloadShown = () => {
     fixture.detectChanges();
-    return host.querySelector('button .mat-icon')?.textContent === 'refresh';
+    return host.querySelector('button mat-icon')?.textContent === 'refresh';
   };
 
   it('shows the spinner with its fixed English text', () => {
